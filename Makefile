@@ -1,0 +1,34 @@
+# Entry points for a new user: `make test` and (once the game exists) `make run`.
+# Both install what is missing first. Developers iterate with cmake/ctest directly:
+#   cmake -S . -B build && cmake --build build -j && ctest --test-dir build -L <area>
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: deps configure build test test-plain test-sanitize run clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DBRANNOX_WERROR=ON
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test-plain: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DBRANNOX_WERROR=ON -DBRANNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+test: test-plain test-sanitize
+
+run: build
+	cd $(BUILD)/run && ./vellmora
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
