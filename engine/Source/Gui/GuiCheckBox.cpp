@@ -1,0 +1,45 @@
+#include "Gui/GuiCheckBox.h"
+
+#include "Gui/GuiRead.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+
+GuiCheckBox::GuiCheckBox(const LuaObject& entry)
+{
+    mName = gui::ReadName(entry, "GuiCheckBox");
+    std::string image;
+    if (gui::ReadString(entry, "Image", image))
+        mPicture = SpriteManager::GetSingleton()->CreateSprite(image);
+    gui::ReadVector(entry, "Pos", mOffset);
+    if (gui::ReadRect(entry, "Checked", mCheckedRect))
+        mHitRect = Rect(0.0f, 0.0f, mCheckedRect.x2 - mCheckedRect.x1, mCheckedRect.y2 - mCheckedRect.y1);
+    if (gui::ReadRect(entry, "Unchecked", mUncheckedRect))
+        mHitRect =
+            Rect(0.0f, 0.0f, mUncheckedRect.x2 - mUncheckedRect.x1, mUncheckedRect.y2 - mUncheckedRect.y1);
+}
+
+void GuiCheckBox::Update()
+{
+    if (!mMouseOver)
+        return;
+    if (mState != GUI_PRESSED)
+        mLatch = false;
+    else if (!mLatch)
+    {
+        mChecked = !mChecked;
+        mLatch = true;
+    }
+}
+
+void GuiCheckBox::Render()
+{
+    if (mPicture != nullptr)
+        mPicture->DrawSrc(static_cast<int>(mPos.x), static_cast<int>(mPos.y),
+                          mChecked ? mCheckedRect : mUncheckedRect);
+}
+
+void GuiCheckBox::SetColour(const Colour& colour)
+{
+    if (mPicture != nullptr)
+        mPicture->SetColour(colour);
+}

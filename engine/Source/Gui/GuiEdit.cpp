@@ -1,0 +1,131 @@
+#include "Gui/GuiEdit.h"
+
+#include "App/InputManager.h"
+#include "App/TimerManager.h"
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiRead.h"
+#include "PlatformKeys.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+
+GuiEdit::GuiEdit(const LuaObject& entry)
+{
+    mName = gui::ReadName(entry, "GuiEdit");
+    std::string image;
+    if (gui::ReadString(entry, "Image", image))
+        mPicture = SpriteManager::GetSingleton()->CreateSprite(image);
+    gui::ReadVector(entry, "Pos", mOffset);
+    if (gui::ReadRect(entry, "SrcRect", mSrcRect))
+        mHitRect = Rect(0.0f, 0.0f, mSrcRect.x2 - mSrcRect.x1, mSrcRect.y2 - mSrcRect.y1);
+    else if (mPicture != nullptr)
+        mSrcRect = mPicture->GetSrcRect();
+    std::string fontName;
+    if (gui::ReadString(entry, "Font", fontName))
+        mFont = FontManager::GetSingleton()->GetFont(fontName);
+    gui::ReadRect(entry, "CursorRect", mCaretRect);
+    float maxChars = 0.0f;
+    if (gui::ReadNumber(entry, "MaxChars", maxChars))
+        mMaxChars = gui::ToInt(maxChars);
+}
+
+void GuiEdit::Clear()
+{
+    mText.clear();
+    mCursor = 0;
+}
+
+void GuiEdit::Update()
+{
+    if (!mVisible)
+        return;
+    mBlinkTimer += TimerManager::GetSingleton()->GetDelta();
+    if (mBlinkTimer > 0.5f)
+    {
+        mCaretShown = !mCaretShown;
+        mBlinkTimer = 0.0f;
+    }
+    // Only the lowest newly pressed key counts in a frame.
+    InputManager* input = InputManager::GetSingleton();
+    for (int key = 0; key < 256; ++key)
+        if (input->KeyPressed(key))
+        {
+            HandleKey(key);
+            return;
+        }
+}
+
+void GuiEdit::HandleKey(int key)
+{
+    InputManager* input = InputManager::GetSingleton();
+    mCaretShown = true;
+    mBlinkTimer = 0.0f;
+    const int length = static_cast<int>(mText.size());
+    switch (key)
+    {
+    case platform::VK_BACK:
+        if (!mText.empty() && mCursor > 0)
+        {
+            mText.erase(static_cast<size_t>(mCursor - 1), 1);
+            --mCursor;
+        }
+        return;
+    case platform::VK_END:
+        mCursor = length;
+        return;
+    case platform::VK_HOME:
+        mCursor = 0;
+        return;
+    case platform::VK_LEFT:
+        if (mCursor > 0)
+            --mCursor;
+        return;
+    case platform::VK_RIGHT:
+        if (mCursor < length)
+            ++mCursor;
+        return;
+    case platform::VK_DELETE:
+        if (mCursor < length)
+            mText.erase(static_cast<size_t>(mCursor), 1);
+        return;
+    default:
+        break;
+    }
+    if (mFont == nullptr || length >= mMaxChars)
+        return;
+    // The character the keyboard layout made of this key press, as one 8-bit byte. Control
+    // characters (0 above all) are never text: a 0 would cut the name where it is stored.
+    const unsigned char c = input->GetKeyChar(key);
+    if (c < 0x20 || !mFont->IsCharValid(c))
+        return;
+    mText.insert(static_cast<size_t>(mCursor), 1, static_cast<char>(c));
+    ++mCursor;
+}
+
+void GuiEdit::Render()
+{
+    if (!mVisible)
+        return;
+    if (mPicture != nullptr)
+        mPicture->DrawSrc(static_cast<int>(mPos.x), static_cast<int>(mPos.y), mSrcRect);
+    Rect box = mHitRect;
+    box.Offset(mPos);
+    if (mFont == nullptr)
+        return;
+    Vector2 size;
+    mFont->GetTextSize(mText, size, 1.0f, 1.0f, 1.0f);
+    const float x0 = (box.x1 + box.x2) / 2.0f - static_cast<float>(static_cast<int>(size.x) / 2);
+    Sprite* sprite = mFont->GetSprite();
+    if (mCaretShown && sprite != nullptr)
+    {
+        Vector2 prefix;
+        mFont->GetTextSize(mText.substr(0, static_cast<size_t>(mCursor)), prefix, 1.0f, 1.0f, 1.0f);
+        const float cx = x0 + prefix.x;
+        const float caretW = mCaretRect.x2 - mCaretRect.x1;
+        const float caretH = mCaretRect.y2 - mCaretRect.y1;
+        sprite->DrawSrc(static_cast<int>(cx - caretW / 2.0f),
+                        static_cast<int>(box.y1 + (box.y2 - box.y1) / 2.0f - caretH / 2.0f), mCaretRect);
+    }
+    mFont->DrawTextInRect(box, mText, ALIGN_HCENTER | ALIGN_VCENTER, Colour(1.0f, 1.0f, 1.0f, 1.0f), false,
+                          1.0f);
+}

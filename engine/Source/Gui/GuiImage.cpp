@@ -1,0 +1,27 @@
+#include "Gui/GuiImage.h"
+
+#include "Gui/GuiRead.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+
+GuiImage::GuiImage(const LuaObject& entry)
+{
+    mName = gui::ReadName(entry, "GuiImage");
+    // The entry is a sprite description; its "Pos" is the offset in the window.
+    mSprite = SpriteManager::GetSingleton()->CreateSprite(entry);
+    mOffset = mSprite->GetPos();
+    ResetState();
+    SetDisabled(true);
+}
+
+void GuiImage::Render()
+{
+    if (mVisible && mSprite != nullptr)
+        mSprite->Draw(static_cast<int>(mPos.x), static_cast<int>(mPos.y));
+}
+
+void GuiImage::SetColour(const Colour& colour)
+{
+    if (mSprite != nullptr)
+        mSprite->SetColour(colour);
+}

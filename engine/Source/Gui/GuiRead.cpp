@@ -1,0 +1,101 @@
+#include "Gui/GuiRead.h"
+
+#include "Gui/GuiTypes.h"
+#include "Util/ReportAssert.h"
+
+#include <cmath>
+#include <limits>
+
+namespace gui
+{
+
+bool ReadString(const LuaObject& table, const char* key, std::string& out)
+{
+    LuaObject value = table.Get(key);
+    if (!value.IsString())
+        return false;
+    const char* text = value.ToString();
+    if (text == nullptr)
+        return false;
+    out = text;
+    return true;
+}
+
+bool ReadNumber(const LuaObject& table, const char* key, float& out)
+{
+    LuaObject value = table.Get(key);
+    if (!value.IsNumber())
+        return false;
+    out = static_cast<float>(value.ToNumber());
+    return true;
+}
+
+bool ReadVector(const LuaObject& table, const char* key, Vector2& out)
+{
+    LuaObject value = table.Get(key);
+    if (!value.IsTable())
+        return false;
+    return value.Get2Numbers(out.x, out.y);
+}
+
+bool ReadRect(const LuaObject& table, const char* key, Rect& out)
+{
+    LuaObject value = table.Get(key);
+    if (!value.IsTable())
+        return false;
+    return value.Get4Numbers(out.x1, out.y1, out.x2, out.y2);
+}
+
+bool ReadColour(const LuaObject& table, const char* key, Colour& out)
+{
+    LuaObject value = table.Get(key);
+    if (!value.IsTable())
+        return false;
+    return value.Get4Numbers(out.r, out.g, out.b, out.a);
+}
+
+int ReadAlign(const LuaObject& table)
+{
+    int align = 0;
+    std::string word;
+    if (ReadString(table, "HAlign", word))
+    {
+        if (word == "center")
+            align |= ALIGN_HCENTER;
+        else if (word == "left")
+            align |= ALIGN_LEFT;
+        else if (word == "right")
+            align |= ALIGN_RIGHT;
+    }
+    if (ReadString(table, "VAlign", word))
+    {
+        if (word == "center")
+            align |= ALIGN_VCENTER;
+        else if (word == "top")
+            align |= ALIGN_TOP;
+        else if (word == "bottom")
+            align |= ALIGN_BOTTOM;
+    }
+    return align;
+}
+
+std::string ReadName(const LuaObject& table, const char* className)
+{
+    std::string name;
+    if (!ReadString(table, "Name", name))
+        REPORT_ENGINE(std::string("Teg 'Name' not found. (") + className + "::" + className + ")");
+    return name;
+}
+
+int ToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+} // namespace gui
