@@ -1,0 +1,13 @@
+#pragma once
+// The play field's one-shot sounds, by name.
+
+class FieldSounds
+{
+public:
+    virtual ~FieldSounds() = default;
+
+    // Through the voice limiter of the field's sounds.
+    virtual void Play(const char* name) = 0;
+    // The group-removal sound, played at once and not through the limiter.
+    virtual void PlayDestroyItem() = 0;
+};

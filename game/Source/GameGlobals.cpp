@@ -1,0 +1,10 @@
+#include "GameGlobals.h"
+
+std::uint8_t g_location = 1;
+std::int32_t g_level = 4;
+std::uint8_t g_noRefill = 0;
+std::uint8_t g_tipsEnabled = 1;
+std::uint8_t g_warningShown = 0;
+std::uint8_t g_expertMode = 0;
+Vector2 g_fieldOrigin(22.0f, 70.0f);
+Vector2 g_cellSize(36.0f, 36.0f);
