@@ -27,7 +27,11 @@ test-sanitize: deps
 
 test: test-plain test-sanitize
 
+# Builds the program and the data set (media and fsdata in $(BUILD)/run) and starts it from there.
 run: build
+	@if [ ! -x $(BUILD)/run/vellmora ]; then \
+	  echo "The game's screens are not built yet: $(BUILD)/run holds the data set (media, fsdata)"; \
+	  echo "but there is no vellmora program to start."; exit 1; fi
 	cd $(BUILD)/run && ./vellmora
 
 clean:

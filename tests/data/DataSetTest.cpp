@@ -1,0 +1,644 @@
+// The built data set (run/media, run/fsdata) against the rules the code relies on.
+// The engine's own readers take over these checks as they land; until then the files are read
+// with the same libraries the engine uses (Lua 5.1, libjpeg, libvorbisfile).
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <vorbis/vorbisfile.h>
+
+extern "C"
+{
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
+const fs::path kMedia = kRun / "media";
+const fs::path kFsdata = kRun / "fsdata";
+
+bool IsLuaFile(const fs::path& p)
+{
+    static const std::set<std::string> kinds = {".cfg", ".audio", ".lua", ".gui", ".fnt", ".particle"};
+    return kinds.count(p.extension().string()) > 0;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, const std::function<bool(const fs::path&)>& keep)
+{
+    std::vector<fs::path> out;
+    if (!fs::is_directory(folder))
+        return out;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && keep(entry.path()))
+            out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The file as the search folders find it: media first, then fsdata.
+fs::path Find(const std::string& name)
+{
+    for (const fs::path& folder : {kMedia, kFsdata})
+        if (fs::is_regular_file(folder / name))
+            return folder / name;
+    return {};
+}
+
+// A data script run the way data scripts run: only the base library, no file access.
+class Script
+{
+public:
+    explicit Script(const fs::path& path)
+    {
+        mLua = luaL_newstate();
+        lua_pushcfunction(mLua, luaopen_base);
+        lua_call(mLua, 0, 0);
+        std::string text = ReadWholeFile(path);
+        if (text.empty())
+            mError = "empty or unreadable";
+        else if (luaL_loadbuffer(mLua, text.data(), text.size(), path.filename().c_str()) != 0 ||
+                 lua_pcall(mLua, 0, 0, 0) != 0)
+            mError = lua_tostring(mLua, -1);
+    }
+    ~Script() { lua_close(mLua); }
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    const std::string& Error() const { return mError; }
+    lua_State* L() const { return mLua; }
+
+    // Pushes the global; the caller pops it.
+    int Global(const char* name) const
+    {
+        lua_getglobal(mLua, name);
+        return lua_type(mLua, -1);
+    }
+
+private:
+    lua_State* mLua;
+    std::string mError;
+};
+
+// Numbers of a positional table at the top of the stack; empty when an element is not a number.
+std::vector<double> Numbers(lua_State* L, int count)
+{
+    std::vector<double> v;
+    if (!lua_istable(L, -1))
+        return v;
+    for (int i = 1; i <= count; ++i)
+    {
+        lua_rawgeti(L, -1, i);
+        if (lua_type(L, -1) == LUA_TNUMBER)
+            v.push_back(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+    if (static_cast<int>(v.size()) != count)
+        v.clear();
+    return v;
+}
+
+// Field of the table at the top of the stack, pushed.
+int Field(lua_State* L, const char* key)
+{
+    lua_getfield(L, -1, key);
+    return lua_type(L, -1);
+}
+
+bool IsPositional(lua_State* L)
+{
+    size_t n = lua_objlen(L, -1);
+    size_t count = 0;
+    bool ok = true;
+    lua_pushnil(L);
+    while (lua_next(L, -2))
+    {
+        ++count;
+        if (lua_type(L, -2) != LUA_TNUMBER)
+            ok = false;
+        lua_pop(L, 1);
+    }
+    return ok && count == n;
+}
+
+// Calls visit(key, value index) for every entry of every table reachable from the globals the
+// script defined (not those of the base library).
+void WalkGlobals(const Script& script, const std::function<void(const std::string& where, lua_State*)>& visit)
+{
+    lua_State* L = script.L();
+    static const std::set<std::string> base = []
+    {
+        std::set<std::string> names;
+        lua_State* fresh = luaL_newstate();
+        lua_pushcfunction(fresh, luaopen_base);
+        lua_call(fresh, 0, 0);
+        lua_pushnil(fresh);
+        while (lua_next(fresh, LUA_GLOBALSINDEX))
+        {
+            if (lua_type(fresh, -2) == LUA_TSTRING)
+                names.insert(lua_tostring(fresh, -2));
+            lua_pop(fresh, 1);
+        }
+        lua_close(fresh);
+        return names;
+    }();
+    std::function<void(const std::string&, int)> walk = [&](const std::string& where, int depth)
+    {
+        visit(where, L);
+        if (!lua_istable(L, -1) || depth > 32)
+            return;
+        lua_pushnil(L);
+        while (lua_next(L, -2))
+        {
+            std::string key = lua_type(L, -2) == LUA_TNUMBER
+                                  ? std::to_string(static_cast<long>(lua_tonumber(L, -2)))
+                                  : (lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "?");
+            walk(where + "." + key, depth + 1);
+            lua_pop(L, 1);
+        }
+    };
+    lua_pushnil(L);
+    while (lua_next(L, LUA_GLOBALSINDEX))
+    {
+        if (lua_type(L, -2) == LUA_TSTRING && !base.count(lua_tostring(L, -2)))
+            walk(lua_tostring(L, -2), 0);
+        lua_pop(L, 1);
+    }
+}
+
+struct ImageSize
+{
+    int width = 0, height = 0;
+};
+
+// Width and height from a PNG's header chunk.
+ImageSize PngSize(const fs::path& path)
+{
+    std::string bytes = ReadWholeFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {};
+    auto be = [&](size_t at)
+    {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+ImageSize JpegSize(const fs::path& path)
+{
+    std::string bytes = ReadWholeFile(path);
+    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xD8)
+        return {};
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    ImageSize size;
+    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK)
+        size = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+    jpeg_destroy_decompress(&info);
+    return size;
+}
+
+ImageSize SizeOf(const fs::path& path)
+{
+    return path.extension() == ".png" ? PngSize(path) : JpegSize(path);
+}
+
+struct Decoded
+{
+    bool ok = false;
+    long rate = 0;
+    int channels = 0;
+    std::vector<short> samples; // interleaved
+};
+
+Decoded DecodeOgg(const fs::path& path)
+{
+    Decoded d;
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0)
+        return d;
+    vorbis_info* info = ov_info(&vf, -1);
+    d.rate = info->rate;
+    d.channels = info->channels;
+    char buffer[8192];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0)
+    {
+        const short* s = reinterpret_cast<const short*>(buffer);
+        d.samples.insert(d.samples.end(), s, s + got / 2);
+    }
+    d.ok = got == 0 && static_cast<long>(d.samples.size()) == ov_pcm_total(&vf, -1) * d.channels;
+    ov_clear(&vf);
+    return d;
+}
+
+struct SoundEntry
+{
+    std::string list, name, file;
+    double volume = -1, type = 0;
+};
+
+std::vector<SoundEntry> ReadSoundList(const char* file, const char* table)
+{
+    std::vector<SoundEntry> out;
+    Script s(kFsdata / file);
+    EXPECT_EQ(s.Error(), "") << file;
+    lua_State* L = s.L();
+    EXPECT_EQ(s.Global(table), LUA_TTABLE) << file << " has no table " << table;
+    if (!lua_istable(L, -1))
+        return out;
+    EXPECT_TRUE(IsPositional(L)) << file;
+    for (int i = 1;; ++i)
+    {
+        lua_rawgeti(L, -1, i);
+        if (!lua_istable(L, -1))
+        {
+            lua_pop(L, 1);
+            break;
+        }
+        SoundEntry e;
+        e.list = file;
+        if (Field(L, "Name") == LUA_TSTRING)
+            e.name = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        if (Field(L, "File") == LUA_TSTRING)
+            e.file = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        if (Field(L, "Volume") == LUA_TNUMBER)
+            e.volume = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        int typeKind = Field(L, "Type");
+        EXPECT_TRUE(typeKind == LUA_TNUMBER || typeKind == LUA_TNIL) << file << " entry " << i;
+        if (typeKind == LUA_TNUMBER)
+            e.type = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        out.push_back(e);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return out;
+}
+
+std::vector<SoundEntry> AllSounds()
+{
+    std::vector<SoundEntry> all = ReadSoundList("audiolist.audio", "audiolist");
+    std::vector<SoundEntry> game = ReadSoundList("audiolist1.audio", "audiolist1");
+    all.insert(all.end(), game.begin(), game.end());
+    return all;
+}
+
+class DataSet : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::is_directory(kMedia)) << "the build makes " << kMedia;
+        ASSERT_TRUE(fs::is_directory(kFsdata)) << "the build makes " << kFsdata;
+    }
+};
+
+TEST_F(DataSet, HoldsTheSharedContent)
+{
+    for (const char* name : {"config.cfg", "audiolist.audio", "audiolist1.audio", "cursor.lua", "font10.fnt",
+                             "font15.fnt", "1level001.lev"})
+        EXPECT_TRUE(fs::is_regular_file(kFsdata / name)) << name;
+    for (const char* name :
+         {"cursor.png", "icon.png", "gui_button.png", "gui_window.png", "font15.png", "win.ogg"})
+    {
+        EXPECT_TRUE(fs::is_regular_file(kMedia / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::path(BRANNOX_BINARY_DIR) / "contact_sheet.png"));
+}
+
+TEST_F(DataSet, FileNamesAreLowerCase)
+{
+    for (const fs::path& folder : {kMedia, kFsdata})
+        for (const fs::path& p : FilesIn(folder, [](const fs::path&) { return true; }))
+        {
+            std::string name = p.filename().string();
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            EXPECT_EQ(name, lower);
+        }
+}
+
+TEST_F(DataSet, EveryScriptRunsAndHoldsNoBoolean)
+{
+    auto scripts = FilesIn(kFsdata, IsLuaFile);
+    auto more = FilesIn(kMedia, IsLuaFile);
+    scripts.insert(scripts.end(), more.begin(), more.end());
+    ASSERT_FALSE(scripts.empty());
+    for (const fs::path& p : scripts)
+    {
+        Script s(p);
+        EXPECT_EQ(s.Error(), "") << p.filename();
+        WalkGlobals(s,
+                    [&](const std::string& where, lua_State* L) {
+                        EXPECT_NE(lua_type(L, -1), LUA_TBOOLEAN)
+                            << p.filename() << ": " << where << " is a boolean";
+                    });
+    }
+}
+
+TEST_F(DataSet, ConfigListsSearchFoldersAndDefaultVolumes)
+{
+    Script s(kFsdata / "config.cfg");
+    ASSERT_EQ(s.Error(), "");
+    lua_State* L = s.L();
+    ASSERT_EQ(s.Global("FileSysLocal"), LUA_TTABLE);
+    EXPECT_TRUE(IsPositional(L));
+    for (size_t i = 1; i <= lua_objlen(L, -1); ++i)
+    {
+        lua_rawgeti(L, -1, static_cast<int>(i));
+        EXPECT_EQ(lua_type(L, -1), LUA_TSTRING) << "FileSysLocal[" << i << "]";
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    ASSERT_EQ(s.Global("DefaultSettings"), LUA_TTABLE);
+    for (const char* key : {"Music", "Sound"})
+    {
+        ASSERT_EQ(Field(L, key), LUA_TNUMBER) << key;
+        EXPECT_GE(lua_tonumber(L, -1), 0.0) << key;
+        EXPECT_LE(lua_tonumber(L, -1), 1.0) << key;
+        lua_pop(L, 1);
+    }
+}
+
+TEST_F(DataSet, SoundListsGiveEverySoundANameAFileAndAVolume)
+{
+    std::vector<SoundEntry> sounds = AllSounds();
+    ASSERT_FALSE(sounds.empty());
+    std::set<std::string> names;
+    for (const SoundEntry& e : sounds)
+    {
+        SCOPED_TRACE(e.list + ": " + e.name);
+        EXPECT_FALSE(e.name.empty());
+        EXPECT_TRUE(std::all_of(e.name.begin(), e.name.end(),
+                                [](char c)
+                                { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }));
+        EXPECT_TRUE(names.insert(e.name).second) << "listed twice";
+        EXPECT_GE(e.volume, 0.0) << "no Volume: the sound would be silent";
+        EXPECT_LE(e.volume, 1.0);
+        EXPECT_FALSE(Find(e.file).empty()) << e.file << " is in no search folder";
+    }
+    for (const char* shared : {"button_over", "button_click", "destroy_item", "noclick", "win", "mainmenu"})
+    {
+        EXPECT_TRUE(names.count(shared)) << shared;
+    }
+}
+
+TEST_F(DataSet, SoundsDecodeAt44100AndLongOnesAreStreamed)
+{
+    for (const SoundEntry& e : AllSounds())
+    {
+        SCOPED_TRACE(e.name);
+        Decoded d = DecodeOgg(Find(e.file));
+        ASSERT_TRUE(d.ok) << "libvorbisfile cannot decode " << e.file;
+        EXPECT_EQ(d.rate, 44100);
+        ASSERT_FALSE(d.samples.empty());
+        double seconds = static_cast<double>(d.samples.size()) / d.channels / d.rate;
+        // Decoding a long sound whole at load is what streaming is for.
+        if (seconds > 4.0)
+        {
+            EXPECT_EQ(e.type, 1.0) << seconds << " s long but not streamed";
+        }
+    }
+}
+
+TEST_F(DataSet, StreamedLoopsJoinWithoutAClick)
+{
+    int loops = 0;
+    for (const SoundEntry& e : AllSounds())
+    {
+        if (e.type != 1.0)
+            continue;
+        ++loops;
+        SCOPED_TRACE(e.name);
+        Decoded d = DecodeOgg(Find(e.file));
+        ASSERT_TRUE(d.ok);
+        size_t frames = d.samples.size() / d.channels;
+        ASSERT_GT(frames, 2u);
+        for (int c = 0; c < d.channels; ++c)
+        {
+            // The step from the last sample to the first must look like any other step of the sound.
+            double sum = 0;
+            for (size_t i = 1; i < frames; ++i)
+            {
+                double step = d.samples[i * d.channels + c] - d.samples[(i - 1) * d.channels + c];
+                sum += step * step;
+            }
+            double rms = std::sqrt(sum / (frames - 1));
+            double join =
+                std::fabs(static_cast<double>(d.samples[c]) - d.samples[(frames - 1) * d.channels + c]);
+            EXPECT_LE(join, 4 * rms + 8) << "channel " << c;
+            // Both ends carry sound: a loop that fades to silence at its ends would gap instead.
+            double edge = 0;
+            for (size_t i = 0; i < 4410; ++i)
+                edge = std::max(edge, std::fabs(static_cast<double>(d.samples[i * d.channels + c])));
+            EXPECT_GT(edge, 100.0) << "channel " << c << " is silent at the loop point";
+        }
+    }
+    EXPECT_GT(loops, 0);
+}
+
+TEST_F(DataSet, FontsStartAt32InAscendingOrderWithEqualHeights)
+{
+    auto fonts = FilesIn(kFsdata, [](const fs::path& p) { return p.extension() == ".fnt"; });
+    ASSERT_GE(fonts.size(), 2u);
+    for (const fs::path& p : fonts)
+    {
+        SCOPED_TRACE(p.filename().string());
+        Script s(p);
+        ASSERT_EQ(s.Error(), "");
+        lua_State* L = s.L();
+        ASSERT_EQ(s.Global("Image"), LUA_TSTRING);
+        fs::path image = Find(lua_tostring(L, -1));
+        lua_pop(L, 1);
+        ASSERT_FALSE(image.empty());
+        ImageSize size = SizeOf(image);
+        ASSERT_GT(size.width, 0);
+        ASSERT_EQ(s.Global("CharList"), LUA_TTABLE);
+        EXPECT_TRUE(IsPositional(L));
+        int previous = 31;
+        double height = -1;
+        for (size_t i = 1; i <= lua_objlen(L, -1); ++i)
+        {
+            lua_rawgeti(L, -1, static_cast<int>(i));
+            std::vector<double> g = Numbers(L, 5);
+            lua_pop(L, 1);
+            ASSERT_EQ(g.size(), 5u) << "entry " << i;
+            int code = static_cast<int>(g[0]);
+            if (i == 1)
+            {
+                EXPECT_EQ(code, 32);
+            }
+            EXPECT_GT(code, previous) << "codes must rise";
+            EXPECT_LE(code, 255);
+            previous = code;
+            if (height < 0)
+                height = g[4];
+            EXPECT_EQ(g[4], height) << "glyph " << code;
+            EXPECT_GT(g[3], 0) << "glyph " << code << " takes no room";
+            EXPECT_GE(g[1], 0);
+            EXPECT_GE(g[2], 0);
+            EXPECT_LE(g[1] + g[3], size.width) << "glyph " << code;
+            EXPECT_LE(g[2] + g[4], size.height) << "glyph " << code;
+        }
+        lua_pop(L, 1);
+        ASSERT_EQ(s.Global("Cursor"), LUA_TTABLE);
+        std::vector<double> caret = Numbers(L, 4);
+        ASSERT_EQ(caret.size(), 4u);
+        EXPECT_LE(caret[2], size.width);
+        EXPECT_LE(caret[3], size.height);
+        EXPECT_EQ(caret[3] - caret[1], height);
+    }
+}
+
+TEST_F(DataSet, AlphaPartnersHaveTheSizeOfTheirJpeg)
+{
+    auto partners = FilesIn(
+        kMedia, [](const fs::path& p)
+        { return p.filename().string().size() > 6 && p.string().rfind("_a.jpg") == p.string().size() - 6; });
+    ASSERT_FALSE(partners.empty());
+    for (const fs::path& partner : partners)
+    {
+        std::string name = partner.filename().string();
+        fs::path jpeg = partner.parent_path() / (name.substr(0, name.size() - 6) + ".jpg");
+        ASSERT_TRUE(fs::is_regular_file(jpeg)) << name << " has no JPEG";
+        ImageSize a = JpegSize(partner), c = JpegSize(jpeg);
+        EXPECT_GT(c.width, 0) << jpeg.filename();
+        EXPECT_EQ(a.width, c.width) << name;
+        EXPECT_EQ(a.height, c.height) << name;
+    }
+}
+
+TEST_F(DataSet, ScriptsNameOnlyImagesFontsAndSoundsThatExist)
+{
+    std::set<std::string> sounds;
+    for (const SoundEntry& e : AllSounds())
+        sounds.insert(e.name);
+    for (const fs::path& p : FilesIn(kFsdata, IsLuaFile))
+    {
+        Script s(p);
+        WalkGlobals(s,
+                    [&](const std::string& where, lua_State* L)
+                    {
+                        if (lua_type(L, -1) != LUA_TSTRING)
+                            return;
+                        std::string key = where.substr(where.rfind('.') + 1);
+                        std::string value = lua_tostring(L, -1);
+                        if (key == "Image" && value != "empty")
+                        {
+                            EXPECT_FALSE(Find(value).empty())
+                                << p.filename() << ": " << where << " = " << value;
+                        }
+                        if (key == "Font")
+                        {
+                            EXPECT_TRUE(fs::is_regular_file(kFsdata / value))
+                                << p.filename() << ": " << where << " = " << value;
+                        }
+                        if (key == "SoundHover" || key == "SoundPressed")
+                        {
+                            EXPECT_TRUE(sounds.count(value))
+                                << p.filename() << ": " << where << " = " << value;
+                        }
+                    });
+    }
+}
+
+TEST_F(DataSet, CursorAnimatesFramesOfItsImage)
+{
+    Script s(kFsdata / "cursor.lua");
+    ASSERT_EQ(s.Error(), "");
+    lua_State* L = s.L();
+    ASSERT_EQ(s.Global("cursor"), LUA_TTABLE);
+    ASSERT_EQ(Field(L, "Image"), LUA_TSTRING);
+    ImageSize size = SizeOf(Find(lua_tostring(L, -1)));
+    lua_pop(L, 1);
+    ASSERT_GT(size.width, 0);
+    ASSERT_EQ(Field(L, "SrcRect"), LUA_TTABLE);
+    std::vector<double> src = Numbers(L, 4);
+    lua_pop(L, 1);
+    ASSERT_EQ(src.size(), 4u);
+    EXPECT_LE(src[2], size.width);
+    EXPECT_LE(src[3], size.height);
+    ASSERT_EQ(Field(L, "Animation"), LUA_TTABLE);
+    std::map<std::string, double> anim;
+    for (const char* key : {"FramesCols", "FramesRows", "NumFrames", "Speed", "Loop"})
+    {
+        ASSERT_EQ(Field(L, key), LUA_TNUMBER) << key;
+        anim[key] = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+    }
+    EXPECT_GT(anim["NumFrames"], 1);
+    EXPECT_LE(anim["NumFrames"], anim["FramesCols"] * anim["FramesRows"]);
+    EXPECT_GT(anim["Loop"], 0) << "the cursor cycles";
+    EXPECT_GT(anim["Speed"], 0);
+    // Whole-pixel frames, so no frame bleeds into its neighbour.
+    EXPECT_EQ(std::fmod(src[2] - src[0], anim["FramesCols"]), 0.0);
+}
+
+TEST_F(DataSet, LevelFilesHaveTheFixedLayout)
+{
+    auto levels = FilesIn(kFsdata, [](const fs::path& p) { return p.extension() == ".lev"; });
+    ASSERT_FALSE(levels.empty());
+    for (const fs::path& p : levels)
+    {
+        SCOPED_TRACE(p.filename().string());
+        int location = 0, number = 0;
+        char tail[8] = {0};
+        ASSERT_EQ(std::sscanf(p.filename().c_str(), "%1dlevel%3d.le%1s", &location, &number, tail), 3);
+        EXPECT_GE(location, 1);
+        EXPECT_LE(location, 5);
+        EXPECT_GE(number, 1);
+        std::string bytes = ReadWholeFile(p);
+        ASSERT_TRUE(bytes.size() == 810 || bytes.size() == 811) << bytes.size();
+        auto le = [&](size_t at)
+        {
+            uint32_t v = 0;
+            for (int i = 3; i >= 0; --i)
+                v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+            return static_cast<int32_t>(v);
+        };
+        EXPECT_GE(le(0), 0) << "time";
+        EXPECT_GE(le(4), 3) << "colour field: at least one colour";
+        EXPECT_GE(le(8), 0) << "wall style";
+        for (size_t i = 544; i < 810; ++i)
+        {
+            EXPECT_LE(static_cast<unsigned char>(bytes[i]), 2) << "chain code at " << i;
+        }
+        if (bytes.size() == 811)
+        {
+            EXPECT_LE(static_cast<unsigned char>(bytes[810]), 1) << "closing byte";
+        }
+    }
+}
+
+} // namespace

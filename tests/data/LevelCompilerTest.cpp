@@ -1,0 +1,102 @@
+// The level compiler turns the text notation into the level record byte for byte.
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const fs::path kCompiler = fs::path(BRANNOX_BINARY_DIR) / "tools" / "levelc" / "levelc";
+
+std::string Rows(const std::string& row, int count = 14)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += row + "\n";
+    return out;
+}
+
+// Compiles the text; the exit status and the bytes written.
+int Compile(const std::string& text, std::string& bytes)
+{
+    WriteWholeFile("level.txt", text);
+    fs::remove("level.lev");
+    std::string command = "\"" + kCompiler.string() + "\" level.txt level.lev 2> errors.txt";
+    int status = std::system(command.c_str());
+    bytes = ReadWholeFile("level.lev");
+    return status;
+}
+
+const std::string kHeader = "time 0\ncolours 5\nwalls 3\nrefill no\n";
+
+class LevelCompiler : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(fs::is_regular_file(kCompiler)) << "the build makes " << kCompiler; }
+};
+
+TEST_F(LevelCompiler, WritesHeaderGridsColumnByColumnAndTheClosingByte)
+{
+    // Ground: floor everywhere but a target of 3 at column 2, row 1 (0-based).
+    std::string ground = "ground\n" + Rows("###################", 1) + "##3################\n" +
+                         Rows("###################", 12);
+    // Content: a random figure in the first cell, a kind-4 figure below it, a key character.
+    std::string content =
+        "key Q 131\ncontent\n*..................\n4.................Q\n" + Rows("...................", 12);
+    std::string chains = "chains\n" + Rows("...................", 13) + "..................2\n";
+    std::string bytes;
+    ASSERT_EQ(Compile(kHeader + ground + content + chains, bytes), 0) << ReadWholeFile("errors.txt");
+    ASSERT_EQ(bytes.size(), 811u);
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    EXPECT_EQ(at(0), 0);
+    EXPECT_EQ(at(4), 7) << "the colour count plus 2";
+    EXPECT_EQ(at(8), 3);
+    // Cell (column c, row r) of a grid is byte c * 14 + r.
+    EXPECT_EQ(at(12 + 2 * 14 + 1), 3);
+    EXPECT_EQ(at(12 + 2 * 14 + 0), 1);
+    EXPECT_EQ(at(278 + 0), 1) << "random figure";
+    EXPECT_EQ(at(278 + 1), 5) << "kind 4 is code 5";
+    EXPECT_EQ(at(278 + 18 * 14 + 1), 131) << "key character";
+    EXPECT_EQ(at(544 + 18 * 14 + 13), 2);
+    EXPECT_EQ(at(544 + 18 * 14 + 12), 0);
+    EXPECT_EQ(at(810), 1) << "refill no sets the closing byte";
+}
+
+TEST_F(LevelCompiler, RefusesMalformedText)
+{
+    const std::string ground = "ground\n" + Rows("###################");
+    const std::string content = "content\n" + Rows("*******************");
+    const std::string chains = "chains\n" + Rows("...................");
+    struct Case
+    {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"short row", kHeader + "ground\n" + Rows("##################") + content + chains},
+        {"unknown cell", kHeader + ground + "content\n" + Rows("******?************") + chains},
+        {"missing grid", kHeader + ground + content},
+        {"missing header", "time 10\ncolours 4\n" + ground + content + chains},
+        {"colours out of range", "time 0\ncolours 0\nwalls 0\nrefill yes\n" + ground + content + chains},
+        {"unknown line", kHeader + "speed 3\n" + ground + content + chains},
+    };
+    for (const Case& c : cases)
+    {
+        std::string bytes;
+        EXPECT_NE(Compile(c.text, bytes), 0) << c.what;
+        EXPECT_FALSE(ReadWholeFile("errors.txt").empty()) << c.what << ": says why";
+    }
+    std::string bytes;
+    EXPECT_EQ(Compile("time 0\ncolours 4\nwalls 0\nrefill yes\n" + ground + content + chains, bytes), 0);
+    ASSERT_EQ(bytes.size(), 811u);
+    EXPECT_EQ(bytes[810], 0) << "refill yes";
+}
+
+} // namespace
