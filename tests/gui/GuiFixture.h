@@ -108,6 +108,17 @@ protected:
         WriteWholeFile(TestScratchFolder() / name, text);
     }
 
+    GuiContainer* MakeWindow(const std::string& file, const std::string& table, const std::string& text)
+    {
+        WriteFile(file, text);
+        return mGui->CreateContainer(file, table);
+    }
+    void DrainMessages()
+    {
+        while (mGui->GetMessage() != nullptr)
+            mGui->PopMessage();
+    }
+
     // The pointer and the left button for the next frame.
     static void Pointer(int x, int y) { testplatform::SetCursorPos(x, y); }
     static void Button(bool down) { testplatform::SetMouseButton(0, down); }

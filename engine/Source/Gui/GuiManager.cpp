@@ -26,14 +26,18 @@ void GuiManager::SetMessages(GuiElement* element)
     if (element == nullptr)
         return;
     GuiLog("SetMessages " + element->GetName());
-    if (std::find(mMessages.begin(), mMessages.end(), element) != mMessages.end())
-        return;
-    mMessages.push_back(element);
+    if (!IsQueued(element))
+        mMessages.push_back(element);
 }
 
 GuiElement* GuiManager::GetMessage() const
 {
     return mMessages.empty() ? nullptr : mMessages.front();
+}
+
+bool GuiManager::IsQueued(const GuiElement* element) const
+{
+    return std::find(mMessages.begin(), mMessages.end(), element) != mMessages.end();
 }
 
 void GuiManager::PopMessage()

@@ -30,6 +30,7 @@ public:
     // Drops every entry of a control that is going away.
     void ForgetMessages(const GuiElement* element);
     size_t GetMessageCount() const { return mMessages.size(); }
+    bool IsQueued(const GuiElement* element) const;
 
     // Every window's own update, in registration order.
     void Update() override;
