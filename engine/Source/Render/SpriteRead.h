@@ -1,0 +1,79 @@
+#pragma once
+// Key readers shared by the sprite, animation and mesh descriptions. Each looks at one key of a
+// table inside a stack guard of its own, so a reader never lets the Lua stack grow; a key that
+// is absent or of another type gives false and leaves the output as it was.
+
+#include "Script/LuaObject.h"
+#include "Script/LuaScript.h"
+#include "Script/LuaStackGuard.h"
+
+#include <string>
+
+namespace spriteread
+{
+
+inline bool ReadString(const LuaObject& table, const char* key, std::string& out)
+{
+    LuaStackGuard guard(table.GetState());
+    const LuaObject value = table.Get(key);
+    if (!value.IsString())
+        return false;
+    const char* text = value.ToString();
+    if (text == nullptr)
+        return false;
+    out = text;
+    return true;
+}
+
+inline bool ReadNumber(const LuaObject& table, const char* key, double& out)
+{
+    LuaStackGuard guard(table.GetState());
+    const LuaObject value = table.Get(key);
+    if (!value.IsNumber())
+        return false;
+    out = value.ToNumber();
+    return true;
+}
+
+// Elements 1 to n (n at most 8) of one table entry as floats, each tested on its own; all or
+// nothing.
+inline bool ReadNumbersAt(const LuaObject& entry, float* out, int n)
+{
+    LuaStackGuard guard(entry.GetState());
+    float values[8];
+    if (n > 8)
+        return false;
+    for (int i = 0; i < n; ++i)
+    {
+        const LuaObject value = entry.GetAt(i + 1);
+        if (!value.IsNumber())
+            return false;
+        values[i] = static_cast<float>(value.ToNumber());
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = values[i];
+    return true;
+}
+
+// Calls fn(entry) for every entry of the list that is a table, in lua_next order; the stack is
+// put back after each entry and at the end.
+template <class F> void ForEachTableEntry(const LuaObject& list, F&& fn)
+{
+    if (!list.IsTable())
+        return;
+    LuaStackGuard outer(list.GetState());
+    LuaScript walker(list.GetState());
+    walker.PushNil();
+    while (walker.Next(list.GetStackIndex()) != 0)
+    {
+        {
+            LuaStackGuard entryGuard(walker);
+            const LuaObject entry = walker.MakeObject(walker.GetTop());
+            if (entry.IsTable())
+                fn(entry);
+        }
+        walker.Pop();
+    }
+}
+
+} // namespace spriteread
