@@ -42,4 +42,7 @@ private:
     platform::GraphicsDevice* mDevice = nullptr;
     std::map<std::string, Texture*> mTextures;
     std::vector<Texture*> mRenderTextures;
+    // Every render texture made here, deleted with the manager (UnloadAll only empties the
+    // list that the reset walks).
+    std::vector<Texture*> mOwnedRenderTextures;
 };
