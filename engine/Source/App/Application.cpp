@@ -6,6 +6,7 @@
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "PlatformTime.h"
+#include "Render/SpriteManager.h"
 #include "Util/ReportAssert.h"
 #include "Util/StringUtil.h"
 
@@ -40,6 +41,7 @@ Application::~Application()
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
     DeleteManager(mObjectManager);
+    DeleteManager(mSpriteManager);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
     // Deferred to here, after the renderer: a frame that ran on after WM_DESTROY drew to it.
@@ -69,6 +71,7 @@ int Application::Run(const std::string& title, int width, int height, bool windo
     OnPreInit();
 
     mInputManager = new InputManager(mWindow, mInstance);
+    mSpriteManager = new SpriteManager();
     mObjectManager = new ObjectManager();
 
     if (!OnInit())
