@@ -1,7 +1,16 @@
-// The built data set (run/media, run/fsdata) against the rules the code relies on.
-// The engine's own readers take over these checks as they land; until then the files are read
-// with the same libraries the engine uses (Lua 5.1, libjpeg, libvorbisfile).
+// The built data set (run/media, run/fsdata) against the rules the code relies on. Files are
+// found through the engine's file search and scripts run through its script reader; levels load
+// through the game's level reader. Images and sounds are checked with the libraries the engine
+// uses (libjpeg, libvorbisfile) until their readers land.
 
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
+#include "GameGlobals.h"
+#include "Level.h"
+#include "LevelPanel.h"
+#include "PlayField.h"
+#include "Script/LuaScript.h"
+#include "TestPlatform.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,47 +63,46 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::function<bool(c
     return out;
 }
 
-// The file as the search folders find it: media first, then fsdata.
+// The file as the engine's search finds it (media, then fsdata), or an empty path.
 fs::path Find(const std::string& name)
 {
+    FileData data;
+    if (!FileSysManager::GetSingleton()->FindFileData(name, data, "rb"))
+        return {};
+    data.Free();
     for (const fs::path& folder : {kMedia, kFsdata})
+    {
         if (fs::is_regular_file(folder / name))
             return folder / name;
-    return {};
+    }
+    return fs::path(name);
 }
 
-// A data script run the way data scripts run: only the base library, no file access.
+// A data script loaded through the engine's reader, by file name through the search folders.
 class Script
 {
 public:
     explicit Script(const fs::path& path)
     {
-        mLua = luaL_newstate();
-        lua_pushcfunction(mLua, luaopen_base);
-        lua_call(mLua, 0, 0);
-        std::string text = ReadWholeFile(path);
-        if (text.empty())
-            mError = "empty or unreadable";
-        else if (luaL_loadbuffer(mLua, text.data(), text.size(), path.filename().c_str()) != 0 ||
-                 lua_pcall(mLua, 0, 0, 0) != 0)
-            mError = lua_tostring(mLua, -1);
+        int status = mScript.Load(path.filename().string(), false);
+        if (status == LuaScript::kNotFound)
+            mError = "not found";
+        else if (status != LuaScript::kLoaded)
+            mError = lua_isstring(L(), -1) ? lua_tostring(L(), -1) : "script error";
     }
-    ~Script() { lua_close(mLua); }
-    Script(const Script&) = delete;
-    Script& operator=(const Script&) = delete;
 
     const std::string& Error() const { return mError; }
-    lua_State* L() const { return mLua; }
+    lua_State* L() const { return mScript.GetState(); }
 
     // Pushes the global; the caller pops it.
     int Global(const char* name) const
     {
-        lua_getglobal(mLua, name);
-        return lua_type(mLua, -1);
+        lua_getglobal(L(), name);
+        return lua_type(L(), -1);
     }
 
 private:
-    lua_State* mLua;
+    LuaScript mScript;
     std::string mError;
 };
 
@@ -147,9 +155,8 @@ void WalkGlobals(const Script& script, const std::function<void(const std::strin
     static const std::set<std::string> base = []
     {
         std::set<std::string> names;
-        lua_State* fresh = luaL_newstate();
-        lua_pushcfunction(fresh, luaopen_base);
-        lua_call(fresh, 0, 0);
+        LuaScript empty;
+        lua_State* fresh = empty.GetState();
         lua_pushnil(fresh);
         while (lua_next(fresh, LUA_GLOBALSINDEX))
         {
@@ -157,7 +164,6 @@ void WalkGlobals(const Script& script, const std::function<void(const std::strin
                 names.insert(lua_tostring(fresh, -2));
             lua_pop(fresh, 1);
         }
-        lua_close(fresh);
         return names;
     }();
     std::function<void(const std::string&, int)> walk = [&](const std::string& where, int depth)
@@ -318,9 +324,19 @@ class DataSet : public testing::Test
 protected:
     void SetUp() override
     {
+        testplatform::ClearReports();
         ASSERT_TRUE(fs::is_directory(kMedia)) << "the build makes " << kMedia;
         ASSERT_TRUE(fs::is_directory(kFsdata)) << "the build makes " << kFsdata;
+        // The game's search folders, found where the build put them.
+        mFiles.AddPath(kMedia.string());
+        mFiles.AddPath(kFsdata.string());
     }
+    void TearDown() override
+    {
+        EXPECT_TRUE(testplatform::Reports().empty()) << "a reader reported a failure";
+    }
+
+    FileSysManager mFiles;
 };
 
 TEST_F(DataSet, HoldsTheSharedContent)
@@ -638,6 +654,45 @@ TEST_F(DataSet, LevelFilesHaveTheFixedLayout)
         {
             EXPECT_LE(static_cast<unsigned char>(bytes[810]), 1) << "closing byte";
         }
+    }
+}
+
+class GoalPanel : public LevelPanel
+{
+public:
+    std::int32_t goal = -1;
+    float total = -1;
+    void AddScore(std::int32_t) override {}
+    void AddTime(float) override {}
+    void SetClockRunning(bool) override {}
+    float GetClockAngle() const override { return 0; }
+    void SetTime(float, float t) override { total = t; }
+    void SetCapsuleMax(std::int32_t g) override { goal = g; }
+    void RestartCapsuleEffect() override {}
+    void SetLevelScore(std::int32_t) override {}
+};
+
+TEST_F(DataSet, LevelsLoadThroughTheLevelReaderWithAGoalAndTheSixColours)
+{
+    auto levels = FilesIn(kFsdata, [](const fs::path& p) { return p.extension() == ".lev"; });
+    ASSERT_FALSE(levels.empty());
+    for (const fs::path& p : levels)
+    {
+        SCOPED_TRACE(p.filename().string());
+        int location = 0, number = 0;
+        ASSERT_EQ(std::sscanf(p.filename().c_str(), "%1dlevel%3d", &location, &number), 2);
+        PlayField field;
+        GoalPanel panel;
+        field.Init(&panel);
+        g_location = static_cast<std::uint8_t>(location);
+        Level level;
+        level.Load(number - 1, &field, 1);
+        EXPECT_TRUE(testplatform::Reports().empty());
+        EXPECT_GT(panel.goal, 0) << "a level without a goal is won at once";
+        EXPECT_GT(panel.total, 100) << "the clock starts at 100 s of the level time";
+        // The figure style has six colours.
+        EXPECT_GE(field.GetFigures().mKindCount, 1);
+        EXPECT_LE(field.GetFigures().mKindCount, 6);
     }
 }
 

@@ -86,6 +86,7 @@ TEST_F(LevelCompiler, RefusesMalformedText)
         {"missing header", "time 10\ncolours 4\n" + ground + content + chains},
         {"colours out of range", "time 0\ncolours 0\nwalls 0\nrefill yes\n" + ground + content + chains},
         {"unknown line", kHeader + "speed 3\n" + ground + content + chains},
+        {"figure without ground", kHeader + "ground\n" + Rows("#########.#########") + content + chains},
     };
     for (const Case& c : cases)
     {

@@ -158,6 +158,17 @@ int main(int argc, char** argv)
             return 1;
         }
 
+    // A cell without ground holds nothing: content there is a slip of the pen.
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            if (level.grids[0][r][c] == '.' && (level.grids[1][r][c] != '.' || level.grids[2][r][c] != '.'))
+            {
+                Fail(file, 0,
+                     "content or a chain without ground at column " + std::to_string(c + 1) + ", row " +
+                         std::to_string(r + 1));
+                return 1;
+            }
+
     std::string out;
     PutInt(out, level.time);
     PutInt(out, level.colours + 2); // the file holds the colour count plus 2
