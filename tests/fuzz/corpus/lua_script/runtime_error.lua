@@ -1,0 +1,3 @@
+Sprite = { Name = "x" }
+setmetatable(_G, { __index = function() error("no") end })
+local x = nil + 1

@@ -1,0 +1,106 @@
+# libFuzzer targets. They are built with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) beside the main build, whatever compiler that uses, and each one
+# is a CTest entry that runs a bounded number of inputs from its seed corpus.
+#
+# Use, from any tests/<folder>/tests.cmake:
+#
+#   brannox_fuzz_target(<name>
+#     SOURCE <the fuzz source, relative to the repository root>
+#     LABEL <area>                                     # e.g. script, render, gui, particle
+#     ENGINE_SOURCES <.cpp files under engine/Source>  # e.g. Script/LuaScript.cpp
+#     PLATFORM_SOURCES <.cpp files under platform>     # test/TestReport.cpp and common/Random.cpp
+#                                                      # are always in
+#     LIBS <extra link flags>                          # Lua 5.1 is always linked
+#     RUNS <inputs per run>                            # default 20000
+#     MAX_TIME <seconds>)                              # default 60
+#
+# The source defines LLVMFuzzerTestOneInput and may include engine, platform and test-backend
+# headers. The seeds are the files of tests/fuzz/corpus/<name>/, and tests/fuzz/<name>.dict,
+# when there is one, is the libFuzzer dictionary. The run reads them and writes
+# what it finds (new inputs, crash files, "Assert.txt") only under the build folder.
+# The targets are built when BRANNOX_FUZZ is ON and clang++ is found; otherwise this adds
+# nothing and says so.
+
+find_program(BRANNOX_FUZZ_CXX NAMES clang++ clang++-14)
+
+if(NOT BRANNOX_FUZZ)
+  message(STATUS "Fuzz targets off (configure with -DBRANNOX_FUZZ=ON to build them)")
+elseif(NOT BRANNOX_FUZZ_CXX)
+  message(STATUS "Fuzz targets off: clang++ not found")
+endif()
+
+function(brannox_fuzz_target name)
+  if(NOT BRANNOX_FUZZ OR NOT BRANNOX_FUZZ_CXX)
+    return()
+  endif()
+  cmake_parse_arguments(FUZZ "" "SOURCE;LABEL;RUNS;MAX_TIME" "ENGINE_SOURCES;PLATFORM_SOURCES;LIBS" ${ARGN})
+  if(NOT FUZZ_RUNS)
+    set(FUZZ_RUNS 20000)
+  endif()
+  if(NOT FUZZ_MAX_TIME)
+    set(FUZZ_MAX_TIME 60)
+  endif()
+
+  set(root ${CMAKE_SOURCE_DIR})
+  set(out ${CMAKE_BINARY_DIR}/fuzz/${name})
+  set(sources ${root}/${FUZZ_SOURCE} ${root}/platform/test/TestReport.cpp ${root}/platform/common/Random.cpp)
+  foreach(src ${FUZZ_ENGINE_SOURCES})
+    list(APPEND sources ${root}/engine/Source/${src})
+  endforeach()
+  foreach(src ${FUZZ_PLATFORM_SOURCES})
+    list(APPEND sources ${root}/platform/${src})
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+
+  set(flags -std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+      -fno-sanitize-recover=undefined -fmacro-prefix-map=${root}/=
+      -I${root}/engine/Source -I${root}/platform/include -I${root}/platform/test -I${root}/tests/support
+      ${LUA51_CFLAGS})
+
+  file(MAKE_DIRECTORY ${out}/obj)
+  set(objects "")
+  foreach(src ${sources})
+    file(RELATIVE_PATH rel ${root} ${src})
+    string(REPLACE "/" "_" obj ${rel})
+    set(obj ${out}/obj/${obj}.o)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${BRANNOX_FUZZ_CXX} ${flags} -MD -MF ${obj}.d -c ${src} -o ${obj}
+      DEPENDS ${src}
+      DEPFILE ${obj}.d
+      COMMENT "Compiling ${rel} for fuzz target ${name}"
+      VERBATIM)
+    list(APPEND objects ${obj})
+  endforeach()
+
+  set(binary ${out}/fuzz_${name})
+  add_custom_command(OUTPUT ${binary}
+    COMMAND ${BRANNOX_FUZZ_CXX} -fsanitize=fuzzer,address,undefined ${objects} -o ${binary}
+            ${LUA51_LDFLAGS} ${FUZZ_LIBS}
+    DEPENDS ${objects}
+    COMMENT "Linking fuzz target ${name}"
+    VERBATIM)
+  add_custom_target(fuzz_${name} ALL DEPENDS ${binary})
+
+  set(dict "")
+  if(EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.dict)
+    set(dict -dict=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.dict)
+  endif()
+
+  # New inputs go to a corpus folder of the build; the seeds are only read.
+  file(MAKE_DIRECTORY ${out}/found ${out}/work)
+  add_test(NAME fuzz_${name}
+    COMMAND ${binary} -runs=${FUZZ_RUNS} -max_total_time=${FUZZ_MAX_TIME} -seed=1 -timeout=10
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=${out}/ ${dict}
+            ${out}/found ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/corpus/${name}
+    WORKING_DIRECTORY ${out}/work)
+  math(EXPR timeout "${FUZZ_MAX_TIME} * 2 + 60")
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS "${FUZZ_LABEL};fuzz" TIMEOUT ${timeout})
+endfunction()
+
+brannox_fuzz_target(lua_script
+  SOURCE tests/fuzz/LuaScriptFuzz.cpp
+  LABEL script
+  ENGINE_SOURCES Script/LuaScript.cpp Script/LuaObject.cpp Script/LuaStackGuard.cpp
+                 File/FileData.cpp File/FileSysLocal.cpp File/FileSysManager.cpp
+                 Util/StringUtil.cpp Util/EngineLog.cpp Util/ReportAssert.cpp Log/LogManager.cpp
+  PLATFORM_SOURCES test/TestTime.cpp)
