@@ -195,6 +195,7 @@ protected:
         input.dt = 1.0f / 60.0f;
         field.UpdateGravity();
         field.GetFigures().SetMode(0);
+        EndFrame();
         ForgetRecords();
     }
 
