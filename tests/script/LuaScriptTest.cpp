@@ -1,5 +1,6 @@
 #include "Script/LuaScript.h"
 #include "File/FileSysManager.h"
+#include "Log/LogManager.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
 
@@ -117,6 +118,24 @@ TEST_F(LuaScriptTest, BrokenScriptsFailAsAResultAndKeepWhatRanBefore)
         EXPECT_EQ(script.GetGlobal("First").IsNumber(), c.firstSet) << c.text;
         EXPECT_TRUE(script.GetGlobal("Second").IsNil()) << c.text;
     }
+    EXPECT_TRUE(testplatform::Reports().empty());
+}
+
+TEST_F(LuaScriptTest, MissingListsAndScriptErrorsGoToTheLog)
+{
+    WriteScript("broken.lua", "A = 1\nlocal x = nil + 1\n");
+    {
+        LogManager log(LogManager::kLogFile);
+        LuaScript script;
+        EXPECT_EQ(script.Load("AudioList.audio", false), LuaScript::kNotFound);
+        EXPECT_EQ(script.Load("broken.lua", true), LuaScript::kScriptError);
+    }
+    const std::string log = ReadWholeFile("log.log");
+    EXPECT_NE(log.find(": File not load: audiolist.audio\r\n"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find(": Lua error in broken.lua: broken.lua:2: attempt to perform arithmetic on a nil value"),
+        std::string::npos)
+        << log;
     EXPECT_TRUE(testplatform::Reports().empty());
 }
 

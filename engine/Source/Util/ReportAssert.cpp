@@ -1,4 +1,5 @@
 #include "Util/ReportAssert.h"
+#include "Util/StringUtil.h"
 
 #include <cstdio>
 
@@ -13,7 +14,7 @@ std::string BuildReportText(const std::string& module, const std::string& descri
     text += "\n\nFile:\n  ";
     text += file ? file : "";
     text += "\n\nLine:\n  ";
-    text += std::to_string(line);
+    text += IntToString(line);
     return text;
 }
 
