@@ -1,17 +1,35 @@
-// The built data set (run/media, run/fsdata) against the rules the code relies on. Files are
-// found through the engine's file search and scripts run through its script reader; levels load
-// through the game's level reader. Images and sounds are checked with the libraries the engine
-// uses (libjpeg, libvorbisfile) until their readers land.
+// The built data set (run/media, run/fsdata) against the rules the code relies on, read the way
+// the program reads it: files through the engine's file search, scripts through its script
+// reader, pictures through the texture manager, sounds through the Ogg reader and the sound
+// manager, fonts through the font manager, the cursor through the cursor manager and levels
+// through the game's level reader, all on the test backend.
 
+#include "App/InputManager.h"
+#include "App/TimerManager.h"
 #include "File/FileData.h"
 #include "File/FileSysManager.h"
 #include "GameGlobals.h"
+#include "Gui/CursorManager.h"
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
 #include "Level.h"
 #include "LevelPanel.h"
+#include "Log/LogManager.h"
 #include "PlayField.h"
+#include "Render/Animation.h"
+#include "Render/RenderSystem.h"
+#include "Render/SpriteManager.h"
+#include "Render/Texture.h"
+#include "Render/TextureManager.h"
 #include "Script/LuaScript.h"
+#include "Sound/OggReader.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
+#include "TestAudio.h"
+#include "TestGraphics.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +37,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
-#include <vorbis/vorbisfile.h>
 
 extern "C"
 {
@@ -242,25 +261,20 @@ struct Decoded
     std::vector<short> samples; // interleaved
 };
 
-Decoded DecodeOgg(const fs::path& path)
+// The whole sound as the engine's Ogg reader gives it.
+Decoded DecodeOgg(const std::string& file)
 {
     Decoded d;
-    OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0)
+    OggReader reader;
+    if (!reader.Open(file))
         return d;
-    vorbis_info* info = ov_info(&vf, -1);
-    d.rate = info->rate;
-    d.channels = info->channels;
-    char buffer[8192];
-    int section = 0;
-    long got;
-    while ((got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0)
-    {
-        const short* s = reinterpret_cast<const short*>(buffer);
-        d.samples.insert(d.samples.end(), s, s + got / 2);
-    }
-    d.ok = got == 0 && static_cast<long>(d.samples.size()) == ov_pcm_total(&vf, -1) * d.channels;
-    ov_clear(&vf);
+    d.rate = static_cast<long>(reader.GetFormat().samplesPerSec);
+    d.channels = reader.GetFormat().channels;
+    std::vector<char> bytes(reader.GetDecodedSize());
+    int got = bytes.empty() ? 0 : reader.Read(bytes.data(), static_cast<int>(bytes.size()), false);
+    d.ok = d.channels > 0 && got == static_cast<int>(bytes.size());
+    d.samples.resize(bytes.size() / 2);
+    std::memcpy(d.samples.data(), bytes.data(), d.samples.size() * 2);
     return d;
 }
 
@@ -324,20 +338,68 @@ class DataSet : public testing::Test
 protected:
     void SetUp() override
     {
+        testplatform::ResetGraphics();
+        testplatform::ResetAudio();
+        testplatform::ResetClock();
         testplatform::ClearReports();
         ASSERT_TRUE(fs::is_directory(kMedia)) << "the build makes " << kMedia;
         ASSERT_TRUE(fs::is_directory(kFsdata)) << "the build makes " << kFsdata;
-        // The game's search folders, found where the build put them.
-        mFiles.AddPath(kMedia.string());
-        mFiles.AddPath(kFsdata.string());
+        // The managers in the order the application makes them; the game's search folders are
+        // in place before the sound manager reads its list, found where the build put them.
+        mLog = std::make_unique<LogManager>(0);
+        mFiles = std::make_unique<FileSysManager>();
+        mFiles->AddPath(kMedia.string());
+        mFiles->AddPath(kFsdata.string());
+        mTimer = std::make_unique<TimerManager>();
+        mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
+        mInput = std::make_unique<InputManager>(nullptr, nullptr);
+        mSprites = std::make_unique<SpriteManager>();
+        mSound = std::make_unique<SoundManager>(nullptr);
+        mFonts = std::make_unique<FontManager>();
+        mCursor = std::make_unique<CursorManager>();
     }
     void TearDown() override
     {
         EXPECT_TRUE(testplatform::Reports().empty()) << "a reader reported a failure";
+        mFonts.reset();
+        mSprites.reset();
+        mCursor.reset();
+        mInput.reset();
+        mRenderer.reset();
+        mSound.reset();
+        mTimer.reset();
+        mFiles.reset();
+        mLog.reset();
+        testplatform::ResetAudio();
     }
 
-    FileSysManager mFiles;
+    std::unique_ptr<LogManager> mLog;
+    std::unique_ptr<FileSysManager> mFiles;
+    std::unique_ptr<TimerManager> mTimer;
+    std::unique_ptr<RenderSystem> mRenderer;
+    std::unique_ptr<InputManager> mInput;
+    std::unique_ptr<SpriteManager> mSprites;
+    std::unique_ptr<SoundManager> mSound;
+    std::unique_ptr<FontManager> mFonts;
+    std::unique_ptr<CursorManager> mCursor;
 };
+
+std::vector<std::uint32_t> Texels(Texture* texture)
+{
+    return texture ? testplatform::TextureTexels(texture->GetDeviceTexture()) : std::vector<std::uint32_t>{};
+}
+
+// Whether any texel of the rectangle is not fully transparent.
+bool Inked(const std::vector<std::uint32_t>& texels, int width, int x1, int y1, int x2, int y2)
+{
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+        {
+            if ((texels[static_cast<size_t>(y) * width + x] >> 24) != 0)
+                return true;
+        }
+    return false;
+}
 
 TEST_F(DataSet, HoldsTheSharedContent)
 {
@@ -435,7 +497,7 @@ TEST_F(DataSet, SoundsDecodeAt44100AndLongOnesAreStreamed)
     for (const SoundEntry& e : AllSounds())
     {
         SCOPED_TRACE(e.name);
-        Decoded d = DecodeOgg(Find(e.file));
+        Decoded d = DecodeOgg(e.file);
         ASSERT_TRUE(d.ok) << "libvorbisfile cannot decode " << e.file;
         EXPECT_EQ(d.rate, 44100);
         ASSERT_FALSE(d.samples.empty());
@@ -457,7 +519,7 @@ TEST_F(DataSet, StreamedLoopsJoinWithoutAClick)
             continue;
         ++loops;
         SCOPED_TRACE(e.name);
-        Decoded d = DecodeOgg(Find(e.file));
+        Decoded d = DecodeOgg(e.file);
         ASSERT_TRUE(d.ok);
         size_t frames = d.samples.size() / d.channels;
         ASSERT_GT(frames, 2u);
@@ -654,6 +716,115 @@ TEST_F(DataSet, LevelFilesHaveTheFixedLayout)
         {
             EXPECT_LE(static_cast<unsigned char>(bytes[810]), 1) << "closing byte";
         }
+    }
+}
+
+TEST_F(DataSet, EveryPictureLoadsAsATextureOfItsOwnSize)
+{
+    auto pictures = FilesIn(kMedia,
+                            [](const fs::path& p)
+                            {
+                                std::string n = p.filename().string();
+                                return p.extension() == ".png" ||
+                                       (p.extension() == ".jpg" && n.rfind("_a.jpg") != n.size() - 6);
+                            });
+    ASSERT_FALSE(pictures.empty());
+    TextureManager* textures = mRenderer->GetTextureManager();
+    ASSERT_NE(textures, nullptr);
+    for (const fs::path& p : pictures)
+    {
+        SCOPED_TRACE(p.filename().string());
+        Texture* texture = textures->GetTexture(p.filename().string());
+        ASSERT_NE(texture, nullptr);
+        ImageSize size = SizeOf(p);
+        EXPECT_EQ(texture->GetWidth(), size.width);
+        EXPECT_EQ(texture->GetHeight(), size.height);
+        textures->Unload(texture);
+    }
+}
+
+TEST_F(DataSet, JpegWithPartnerTakesItsAlphaFromThePartner)
+{
+    Texture* texture = mRenderer->GetTextureManager()->GetTexture("dialog_bk.jpg");
+    ASSERT_NE(texture, nullptr);
+    const int w = static_cast<int>(texture->GetWidth()), h = static_cast<int>(texture->GetHeight());
+    std::vector<std::uint32_t> texels = Texels(texture);
+    ASSERT_EQ(texels.size(), static_cast<size_t>(w) * h);
+    // The rounded corner outside the panel is clear, the middle of the panel opaque.
+    EXPECT_LT(texels[0] >> 24, 16u);
+    EXPECT_GT(texels[static_cast<size_t>(h / 2) * w + w / 2] >> 24, 240u);
+    mRenderer->GetTextureManager()->Unload(texture);
+}
+
+TEST_F(DataSet, SoundManagerLoadsEveryListedSoundStreamingTheLoops)
+{
+    ASSERT_TRUE(mSound->HasDevice());
+    mSound->LoadScript("audiolist1.audio", "audiolist1");
+    for (const SoundEntry& e : AllSounds())
+    {
+        SCOPED_TRACE(e.name);
+        Sound* sound = mSound->GetByName(e.name, false);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_TRUE(sound->IsEnabled()) << e.file << " did not load";
+        EXPECT_EQ(sound->IsStreamed(), e.type == 1.0);
+    }
+}
+
+TEST_F(DataSet, FontsLoadThroughTheFontManagerWithInkInEveryGlyph)
+{
+    for (const fs::path& p : FilesIn(kFsdata, [](const fs::path& f) { return f.extension() == ".fnt"; }))
+    {
+        SCOPED_TRACE(p.filename().string());
+        Font* font = mFonts->GetFont(p.filename().string());
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetFirstCode(), 32);
+        ASSERT_NE(font->GetSprite(), nullptr);
+        Texture* texture = font->GetSprite()->GetTexture();
+        ASSERT_NE(texture, nullptr) << "the font's image did not load";
+        const int width = static_cast<int>(texture->GetWidth());
+        std::vector<std::uint32_t> texels = Texels(texture);
+        // Every letter, digit and sign draws something; blanks draw nothing and still take room.
+        Script s(p);
+        ASSERT_EQ(s.Global("CharList"), LUA_TTABLE);
+        lua_State* L = s.L();
+        for (size_t i = 1; i <= lua_objlen(L, -1); ++i)
+        {
+            lua_rawgeti(L, -1, static_cast<int>(i));
+            std::vector<double> g = Numbers(L, 5);
+            lua_pop(L, 1);
+            ASSERT_EQ(g.size(), 5u);
+            const int code = static_cast<int>(g[0]);
+            EXPECT_TRUE(font->IsCharValid(static_cast<unsigned char>(code))) << code;
+            const bool blank = code == 32 || code == 160;
+            EXPECT_EQ(Inked(texels, width, static_cast<int>(g[1]), static_cast<int>(g[2]),
+                            static_cast<int>(g[1] + g[3]), static_cast<int>(g[2] + g[4])),
+                      !blank)
+                << "glyph " << code;
+        }
+        Vector2 size;
+        font->GetTextSize("Hg", size, 1.0f, 1.0f, 1.0f);
+        EXPECT_GT(size.x, 0.0f);
+        EXPECT_GT(size.y, 0.0f);
+    }
+}
+
+TEST_F(DataSet, CursorAnimationHasItsHotSpotOnTheArrowTip)
+{
+    mCursor->SetCursor(1, "cursor.lua", "cursor");
+    Animation* cursor = mCursor->GetAnimation();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_GT(cursor->GetFrameCount(), 1u);
+    Texture* texture = cursor->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    const int width = static_cast<int>(texture->GetWidth());
+    std::vector<std::uint32_t> texels = Texels(texture);
+    for (std::uint16_t i = 0; i < cursor->GetFrameCount(); ++i)
+    {
+        Rect frame = cursor->GetFrameRect(i);
+        EXPECT_EQ(frame.x2 - frame.x1, cursor->GetFrameRect(0).x2 - cursor->GetFrameRect(0).x1) << i;
+        // The cursor is drawn with its top-left corner at the pointer: the tip must be there.
+        const int x = static_cast<int>(frame.x1), y = static_cast<int>(frame.y1);
+        EXPECT_TRUE(Inked(texels, width, x, y, x + 3, y + 3)) << "frame " << i;
     }
 }
 
