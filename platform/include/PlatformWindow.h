@@ -25,8 +25,12 @@ constexpr std::uint32_t WM_DESTROY = 0x0002;
 constexpr std::uint32_t WM_ACTIVATE = 0x0006;
 constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
 constexpr std::uint32_t WM_PAINT = 0x000F;
+// The user asked to close the window; the default handling destroys it.
+constexpr std::uint32_t WM_CLOSE = 0x0010;
 constexpr std::uint32_t WM_QUIT = 0x0012;
 constexpr std::uint32_t WM_SETCURSOR = 0x0020;
+// Carried in the high word of WM_SETCURSOR's lParam when the pointer moved.
+constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
 
 // Low word of WM_ACTIVATE's wParam; the high word is non-zero when the window is minimised.
 constexpr unsigned WA_INACTIVE = 0;
@@ -102,7 +106,7 @@ bool PeekMessage(Message& message);
 void TranslateMessage(const Message& message);
 // Calls the procedure of the message's window (none for a message without window).
 LResult DispatchMessage(const Message& message);
-// Default handling (WM_PAINT: the window counts as painted). Returns 0.
+// Default handling (WM_CLOSE destroys the window, WM_PAINT counts it as painted). Returns 0.
 LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam);
 // Queues WM_QUIT with the exit code in wParam.
 void PostQuitMessage(int exitCode);

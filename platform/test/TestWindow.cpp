@@ -212,10 +212,12 @@ LResult DispatchMessage(const Message& message)
     return message.window->procedure(message.window, message.message, message.wParam, message.lParam);
 }
 
-LResult DefWindowProc(WindowHandle, std::uint32_t message, WParam, LParam)
+LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam, LParam)
 {
     ++WindowingState().defaultHandled;
     WindowingState().lastDefault = message;
+    if (message == WM_CLOSE)
+        DestroyWindow(window);
     return 0;
 }
 

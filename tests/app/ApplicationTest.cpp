@@ -286,12 +286,14 @@ TEST_F(ApplicationTest, ClosingTheWindowEndsTheProgramThroughOnDestroy)
     ProbeApp app;
     app.onInit = [](ProbeApp&)
     {
-        testplatform::PostMessage(WM_DESTROY);
+        // What the close button sends; the default handling destroys the window.
+        testplatform::PostMessage(WM_CLOSE);
         return true;
     };
     app.onUpdate = [](ProbeApp&) { return true; };
     EXPECT_EQ(Run(app), 0);
     EXPECT_EQ(app.destroys, 1);
+    EXPECT_TRUE(testplatform::Window().destroyed);
     // The quit message follows in the same queue, so no frame runs after the close.
     EXPECT_EQ(app.frames, 0);
 }
