@@ -93,6 +93,29 @@ const FrameCase kFrameCases[] = {
 INSTANTIATE_TEST_SUITE_P(Speeds, AnimationFrameTest, ::testing::ValuesIn(kFrameCases),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
+// Speeds and frame times that no data set should hold still index inside the frame list.
+TEST_F(AnimationTest, WildSpeedsAndTimesKeepTheFrameInTheList)
+{
+    const char* const speeds[] = {"0/0", "1/0", "-1/0", "1e30", "-1e30", "-3"};
+    const float steps[] = {0.016f, 1e30f, -1e30f, 0.0f, 1e-30f, 7.0f};
+    for (const char* speed : speeds)
+        for (int loop = 0; loop <= 1; ++loop)
+        {
+            SCOPED_TRACE(std::string("speed ") + speed + " loop " + std::to_string(loop));
+            Animation* a = Make(
+                std::string("{ Animation = { FramesCols = 5, FramesList = { { 0, 0, 1, 1 }, { 1, 0, 2, 1 },"
+                            " { 2, 0, 3, 1 } }, Speed = ") +
+                speed + ", Loop = " + std::to_string(loop) + " } }");
+            ASSERT_EQ(a->GetFrameCount(), 3u);
+            for (float dt : steps)
+            {
+                a->Update(dt);
+                ASSERT_LT(a->GetFrame(), 3);
+                EXPECT_EQ(a->GetSrcRect(), a->GetFrameRect(a->GetFrame()));
+            }
+        }
+}
+
 TEST_F(AnimationTest, ScrollMovesCoordinatesOnlyWithoutFrames)
 {
     WriteImage("water.png", 64, 64);
