@@ -224,6 +224,7 @@ TEST_F(LuaScriptTest, TypeTestsAndConversions)
     }
 
     EXPECT_EQ(t.Get("NumText").ToNumber(), 10.0);
+    EXPECT_EQ(t.Get(std::string("Num")).ToNumber(), 2.5);
     EXPECT_EQ(t.Get("Flag").ToNumber(), 0.0);
     EXPECT_EQ(t.Get("Text").ToNumber(), 0.0);
     EXPECT_EQ(t.Get("Sub").ToString(), nullptr);

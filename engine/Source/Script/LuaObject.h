@@ -3,6 +3,8 @@
 // copied freely; it means something only while the stack still holds that value. An object
 // whose value could not be pushed (the stack could not grow) or is gone reads as nil.
 
+#include <string>
+
 struct lua_State;
 
 class LuaObject
@@ -28,6 +30,7 @@ public:
 
     // Pushes a field of this table without metamethods and names it; nil when this is no table.
     LuaObject Get(const char* key) const;
+    LuaObject Get(const std::string& key) const { return Get(key.c_str()); }
     // Pushes element i of this table without metamethods and names it; nil when this is no table.
     LuaObject GetAt(int i) const;
 
