@@ -7,6 +7,7 @@
 #include "Log/LogManager.h"
 #include "PlatformTime.h"
 #include "Render/SpriteManager.h"
+#include "Sound/SoundManager.h"
 #include "Util/ReportAssert.h"
 #include "Util/StringUtil.h"
 
@@ -42,6 +43,7 @@ Application::~Application()
     DeleteManager(mFileSysManager);
     DeleteManager(mObjectManager);
     DeleteManager(mSpriteManager);
+    DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
     // Deferred to here, after the renderer: a frame that ran on after WM_DESTROY drew to it.
@@ -72,6 +74,7 @@ int Application::Run(const std::string& title, int width, int height, bool windo
 
     mInputManager = new InputManager(mWindow, mInstance);
     mSpriteManager = new SpriteManager();
+    mSoundManager = new SoundManager(mWindow);
     mObjectManager = new ObjectManager();
 
     if (!OnInit())
@@ -206,9 +209,17 @@ platform::LResult Application::WndProc(platform::WindowHandle window, std::uint3
     case platform::WM_ACTIVATE:
         // The high word (minimised) does not matter.
         if (platform::LowWord(wParam) == platform::WA_INACTIVE)
+        {
             mActive = false;
+            if (mSoundManager)
+                mSoundManager->Pause();
+        }
         else
+        {
             mActive = true;
+            if (mSoundManager)
+                mSoundManager->Resume();
+        }
         break;
     case platform::WM_KILLFOCUS:
         mActive = false;

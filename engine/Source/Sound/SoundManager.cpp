@@ -61,7 +61,8 @@ SoundManager::SoundManager(platform::WindowHandle window)
         return;
     }
 
-    platform::Sleep(10);
+    // Lets the new device settle before the first buffers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     mSoundVolume = 0.0f;
     mMusicVolume = 0.0f;
 
