@@ -15,31 +15,93 @@ namespace
 
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
+struct PngSource
+{
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t length)
+{
+    PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->pos)
+        png_error(png, "truncated");
+    std::memcpy(out, source->data + source->pos, length);
+    source->pos += length;
+}
+
+[[noreturn]] void PngErrorExit(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void PngQuietWarning(png_structp, png_const_charp)
+{
+}
+
+// The classic interface rather than the simplified one: that one converts 16-bit channels
+// through a gamma curve, and texels must keep their stored values.
 bool DecodePng(const unsigned char* data, std::size_t size, unsigned maxSide,
                std::vector<std::uint32_t>& texels, unsigned& width, unsigned& height)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size))
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorExit, PngQuietWarning);
+    if (png == nullptr)
         return false;
-    if (image.width == 0 || image.height == 0 || image.width > maxSide || image.height > maxSide)
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr)
     {
-        png_image_free(&image);
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), static_cast<png_int_32>(image.width * 4),
-                               nullptr))
+    PngSource source{data, size, 0};
+    // Rows are read into storage the caller owns, sized before the jump region reads them.
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png)))
     {
-        png_image_free(&image);
+        png_destroy_read_struct(&png, &info, nullptr);
+        texels.clear();
         return false;
     }
-    width = image.width;
-    height = image.height;
-    texels.swap(pixels);
-    png_image_free(&image);
+    png_set_read_fn(png, &source, PngRead);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > maxSide || h > maxSide)
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    const int colourType = png_get_color_type(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+    {
+        png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * 4)
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    texels.assign(static_cast<std::size_t>(w) * h, 0);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(&texels[static_cast<std::size_t>(y) * w]);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = w;
+    height = h;
     return true;
 }
 

@@ -753,4 +753,24 @@ void WaitAfterReset(unsigned milliseconds)
     testplatform::S().waits.push_back(milliseconds);
 }
 
+void SimulateDeviceLoss(unsigned framesBeforeResettable)
+{
+    testplatform::LoseDevice(framesBeforeResettable);
+}
+
+// The recording device rasterises nothing.
+bool ReadBackBuffer(std::vector<std::uint32_t>&, unsigned&, unsigned&)
+{
+    return false;
+}
+
+void CaptureNextPresent()
+{
+}
+
+bool GetPresentCapture(std::vector<std::uint32_t>&, unsigned&, unsigned&)
+{
+    return false;
+}
+
 } // namespace platform

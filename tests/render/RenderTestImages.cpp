@@ -26,6 +26,9 @@ std::string EncodeJpeg(unsigned width, unsigned height, const std::vector<std::u
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // No chroma subsampling: flat blocks stay flat up to their edges.
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * info.input_components);
     for (unsigned y = 0; y < height; ++y)
