@@ -31,6 +31,9 @@
 #include "TestSupport.h"
 #include "TestWindow.h"
 
+// The rules the level compiler keeps, checked again on what the build made.
+#include "../../tools/levelc/LevelRules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -716,6 +719,8 @@ TEST_F(DataSet, LevelFilesHaveTheFixedLayout)
         {
             EXPECT_LE(static_cast<unsigned char>(bytes[810]), 1) << "closing byte";
         }
+        EXPECT_EQ(levelrules::LevelFault(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                  "");
     }
 }
 

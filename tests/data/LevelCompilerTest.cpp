@@ -48,8 +48,8 @@ TEST_F(LevelCompiler, WritesHeaderGridsColumnByColumnAndTheClosingByte)
     std::string ground = "ground\n" + Rows("###################", 1) + "##3################\n" +
                          Rows("###################", 12);
     // Content: a random figure in the first cell, a kind-4 figure below it, a key character.
-    std::string content =
-        "key Q 131\ncontent\n*..................\n4.................Q\n" + Rows("...................", 12);
+    std::string content = "key Q 131\ncontent\n*..................\n4.................Q\n" +
+                          Rows("...................", 11) + "..................*\n";
     std::string chains = "chains\n" + Rows("...................", 13) + "..................2\n";
     std::string bytes;
     ASSERT_EQ(Compile(kHeader + ground + content + chains, bytes), 0) << ReadWholeFile("errors.txt");
@@ -78,24 +78,58 @@ TEST_F(LevelCompiler, RefusesMalformedText)
     {
         const char* what;
         std::string text;
+        const char* says; // part of the compiler's message
     };
     const Case cases[] = {
-        {"short row", kHeader + "ground\n" + Rows("##################") + content + chains},
-        {"unknown cell", kHeader + ground + "content\n" + Rows("******?************") + chains},
-        {"missing grid", kHeader + ground + content},
-        {"missing header", "time 10\ncolours 4\n" + ground + content + chains},
-        {"colours out of range", "time 0\ncolours 0\nwalls 0\nrefill yes\n" + ground + content + chains},
-        {"unknown line", kHeader + "speed 3\n" + ground + content + chains},
-        {"figure without ground", kHeader + "ground\n" + Rows("#########.#########") + content + chains},
+        {"short row", kHeader + "ground\n" + Rows("##################") + content + chains, "19 cells"},
+        {"unknown cell", kHeader + ground + "content\n" + Rows("******?************") + chains,
+         "unknown character"},
+        {"missing grid", kHeader + ground + content, "14 rows"},
+        {"missing header", "time 10\ncolours 4\n" + ground + content + chains, "all needed"},
+        {"colours out of range", "time 0\ncolours 0\nwalls 0\nrefill yes\n" + ground + content + chains,
+         "colours"},
+        {"unknown line", kHeader + "speed 3\n" + ground + content + chains, "unknown line"},
+        {"figure without ground", kHeader + "ground\n" + Rows("#########.#########") + content + chains,
+         "without ground"},
+        {"drop piece without refill", kHeader + ground + "content\n" + Rows("*********D*********") + chains,
+         "drop piece"},
+        {"figure kind 7", kHeader + ground + "content\n" + Rows("*********7*********") + chains,
+         "figure kind 7"},
+        {"six colours at most", "time 0\ncolours 7\nwalls 0\nrefill yes\n" + ground + content + chains,
+         "colours"},
+        {"chain on a goal figure",
+         kHeader + ground + "key G 131\ncontent\n" + Rows("G******************") + "chains\n" +
+             Rows("1.................."),
+         "chain on a goal"},
+        {"chain on a bonus",
+         kHeader + ground + "key B 15\ncontent\n" + Rows("B******************") + "chains\n" +
+             Rows("2.................."),
+         "chain on a bonus"},
+        {"chain on an empty cell",
+         kHeader + ground + "content\n" + Rows(".******************") + "chains\n" +
+             Rows("1.................."),
+         "chain on an empty"},
+        {"two flash bonuses of one colour",
+         kHeader + ground + "key L 37\ncontent\n" + Rows("*L****L************", 1) +
+             Rows("*******************", 13) + chains,
+         "second flash"},
+        {"refill level without goal", "time 0\ncolours 4\nwalls 0\nrefill yes\n" + ground + content + chains,
+         "no goal"},
     };
     for (const Case& c : cases)
     {
         std::string bytes;
         EXPECT_NE(Compile(c.text, bytes), 0) << c.what;
-        EXPECT_FALSE(ReadWholeFile("errors.txt").empty()) << c.what << ": says why";
+        EXPECT_NE(ReadWholeFile("errors.txt").find(c.says), std::string::npos)
+            << c.what << ": " << ReadWholeFile("errors.txt");
     }
+    // The same field with a target to clear is a level.
     std::string bytes;
-    EXPECT_EQ(Compile("time 0\ncolours 4\nwalls 0\nrefill yes\n" + ground + content + chains, bytes), 0);
+    EXPECT_EQ(Compile("time 0\ncolours 4\nwalls 0\nrefill yes\nground\n" + Rows("#########2#########") +
+                          content + chains,
+                      bytes),
+              0)
+        << ReadWholeFile("errors.txt");
     ASSERT_EQ(bytes.size(), 811u);
     EXPECT_EQ(bytes[810], 0) << "refill yes";
 }

@@ -14,6 +14,9 @@
 // Content: "." empty, "*" random figure, "1" to "9" figure of that kind, "W" wall (code 100),
 // "D" drop piece, "F" frost piece, and the characters of the key lines.
 // Chains: "." none, "1" chain, "2" double chain.
+// Layouts that would break the game are refused too (see LevelRules.h).
+
+#include "LevelRules.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +29,8 @@
 namespace
 {
 
-const int kColumns = 19;
-const int kRows = 14;
+const int kColumns = levelrules::kColumns;
+const int kRows = levelrules::kRows;
 
 struct Level
 {
@@ -158,17 +161,6 @@ int main(int argc, char** argv)
             return 1;
         }
 
-    // A cell without ground holds nothing: content there is a slip of the pen.
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            if (level.grids[0][r][c] == '.' && (level.grids[1][r][c] != '.' || level.grids[2][r][c] != '.'))
-            {
-                Fail(file, 0,
-                     "content or a chain without ground at column " + std::to_string(c + 1) + ", row " +
-                         std::to_string(r + 1));
-                return 1;
-            }
-
     std::string out;
     PutInt(out, level.time);
     PutInt(out, level.colours + 2); // the file holds the colour count plus 2
@@ -191,6 +183,13 @@ int main(int argc, char** argv)
                 out.push_back(static_cast<char>(it->second));
             }
     out.push_back(static_cast<char>(level.refill ? 0 : 1));
+    const std::string fault =
+        levelrules::LevelFault(reinterpret_cast<const std::uint8_t*>(out.data()), out.size());
+    if (!fault.empty())
+    {
+        Fail(file, 0, fault);
+        return 1;
+    }
     std::ofstream o(argv[2], std::ios::binary);
     o.write(out.data(), static_cast<std::streamsize>(out.size()));
     o.close();
