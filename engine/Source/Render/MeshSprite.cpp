@@ -115,8 +115,8 @@ void MeshSprite::SetSrcRect(int x1, int y1, int x2, int y2, std::uint8_t mirrorH
         return;
     mSrcRect.Set(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                  static_cast<float>(y2));
-    const float stepU = static_cast<float>(x2 - x1) / static_cast<float>(mColumns - 1);
-    const float stepV = static_cast<float>(y2 - y1) / static_cast<float>(mRows - 1);
+    const float stepU = (static_cast<float>(x2) - static_cast<float>(x1)) / static_cast<float>(mColumns - 1);
+    const float stepV = (static_cast<float>(y2) - static_cast<float>(y1)) / static_cast<float>(mRows - 1);
     const float w = static_cast<float>(mTextureWidth);
     const float h = static_cast<float>(mTextureHeight);
     for (std::uint16_t i = 0; i < mRows; ++i)

@@ -85,8 +85,8 @@ void Sprite::DrawEx(float x, float y, float scaleX, float scaleY, float angle, f
     if (v == nullptr)
         return;
     // Odd sizes grow by one so the centre falls on a whole unit.
-    int w = SpriteTruncate(mSrcRect.x2 - mSrcRect.x1);
-    int h = SpriteTruncate(mSrcRect.y2 - mSrcRect.y1);
+    long long w = SpriteTruncate(mSrcRect.x2 - mSrcRect.x1);
+    long long h = SpriteTruncate(mSrcRect.y2 - mSrcRect.y1);
     if (w % 2 != 0)
         ++w;
     if (h % 2 != 0)
