@@ -293,6 +293,17 @@ TEST_F(SpriteTest, DrawClipOfAMirroredSpriteTrimsTheSideThatIsCut)
     EXPECT_FLOAT_EQ(drawn[0].u, 0.5f);
     EXPECT_FLOAT_EQ(drawn[1].u, 0.25f);
     EXPECT_FLOAT_EQ(drawn[1].x, 100.0f);
+
+    // Flipped upside down, the top of the screen shows the image's bottom rows.
+    RunScript("V = { Image = 'strip.png', MirrorV = 1 }");
+    Sprite* flipped = mSprites->CreateSprite(Global("V"));
+    const std::vector<Vertex> cut =
+        DrawInPass([&] { flipped->DrawClip(0, -10, Rect(0, 0, 200, 50), Rect(0, 0, 800, 600)); });
+    EXPECT_EQ(flipped->GetSrcRect(), Rect(0, 0, 200, 40));
+    ASSERT_EQ(cut.size(), 4u);
+    EXPECT_FLOAT_EQ(cut[3].y, 0.0f);
+    EXPECT_FLOAT_EQ(cut[3].v, 0.8f);
+    EXPECT_FLOAT_EQ(cut[0].v, 0.0f);
 }
 
 TEST_F(SpriteTest, DrawClipWithOwnRectangleLeavesTheSpriteAsItWas)
