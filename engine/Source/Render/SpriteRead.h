@@ -39,10 +39,10 @@ inline bool ReadNumber(const LuaObject& table, const char* key, double& out)
 // nothing.
 inline bool ReadNumbersAt(const LuaObject& entry, float* out, int n)
 {
-    LuaStackGuard guard(entry.GetState());
-    float values[8];
     if (n > 8)
         return false;
+    LuaStackGuard guard(entry.GetState());
+    float values[8];
     for (int i = 0; i < n; ++i)
     {
         const LuaObject value = entry.GetAt(i + 1);
