@@ -499,14 +499,14 @@ TEST_F(ApplicationTest, FrameWithoutManagersIsReportedAndSkipped)
 
 TEST_F(ApplicationTest, ResetDeviceWithoutRendererIsReportedAndChangesNothing)
 {
+    // Before Run has made the window there is no renderer.
     ProbeApp app;
-    app.onInit = [](ProbeApp&) { return false; };
-    Run(app);
-    app.ResetDevice(false);
+    const bool windowed = app.IsWindowed();
+    app.ResetDevice(!windowed);
     ASSERT_EQ(testplatform::Reports().size(), 1u);
     EXPECT_NE(testplatform::Reports()[0].text.find("mRenderSystem==NULL (Application::ResetDevice)"),
               std::string::npos);
-    EXPECT_TRUE(app.IsWindowed());
+    EXPECT_EQ(app.IsWindowed(), windowed);
     EXPECT_FALSE(testplatform::Window().fullScreen);
     EXPECT_EQ(testplatform::SleptMilliseconds(), 0u);
 }

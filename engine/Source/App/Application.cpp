@@ -6,6 +6,7 @@
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "PlatformTime.h"
+#include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
 #include "Util/ReportAssert.h"
@@ -43,6 +44,7 @@ Application::~Application()
     DeleteManager(mFileSysManager);
     DeleteManager(mObjectManager);
     DeleteManager(mSpriteManager);
+    DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
@@ -107,6 +109,8 @@ bool Application::CreateAppWindow()
     mWindow = platform::CreateWindow(mTitle.c_str(), mTitle.c_str(), mStyle, mWidth, mHeight);
     if (!mWindow)
         return false;
+    mRenderSystem =
+        new RenderSystem(mWindow, static_cast<unsigned>(mWidth), static_cast<unsigned>(mHeight), mWindowed);
 
     UpdateWindowStyle();
     platform::ShowWindow(mWindow);
@@ -147,7 +151,11 @@ bool Application::RunFrame()
     if (!OnUpdate())
         return false;
 
+    if (mRenderSystem)
+        mRenderSystem->BeginFrame();
     OnRender();
+    if (mRenderSystem)
+        mRenderSystem->Present();
 
     mFrameDrawn = true;
     return true;
@@ -174,6 +182,7 @@ void Application::ResetDevice(bool windowed)
         return;
     }
     mWindowed = windowed;
+    mRenderSystem->ResetDevice(windowed);
     UpdateWindowStyle();
     platform::Sleep(100);
 }

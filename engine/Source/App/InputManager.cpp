@@ -1,6 +1,7 @@
 #include "App/InputManager.h"
 
 #include "Log/LogManager.h"
+#include "Render/RenderSystem.h"
 
 #include <cstring>
 
@@ -121,6 +122,8 @@ bool InputManager::MouseClicked() const
 Vector2 InputManager::GetMousePos() const
 {
     // Mapped to game coordinates by the renderer once it exists.
+    if (RenderSystem::mSingleton != nullptr)
+        return RenderSystem::mSingleton->ScreenToGame(mPosition);
     return mPosition;
 }
 
