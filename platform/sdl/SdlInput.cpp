@@ -18,6 +18,12 @@ struct InputState
     // Down bits by virtual key, kept from the events as they are translated, so the table and
     // the characters of a frame always describe the same presses.
     std::uint8_t keys[256] = {};
+    // Keys and buttons that went down since the last snapshot or read: a press shorter than a
+    // frame still shows as down once (else fast typing or a quick click at a low frame rate would
+    // be lost).
+    std::uint8_t keysPressed[256] = {};
+    Uint32 buttonsPressedForKeys = 0;
+    Uint32 buttonsPressedForMouse = 0;
     // The characters typed since the last snapshot, and those of the snapshot's frame.
     unsigned char typedPending[256] = {};
     unsigned char typedFrame[256] = {};
@@ -195,6 +201,9 @@ void OnKey(const SDL_KeyboardEvent& event)
     if (event.type == SDL_KEYDOWN)
     {
         gInput.keys[vk] = kKeyDown;
+        gInput.keysPressed[vk] = kKeyDown;
+        if (const int generic = GenericModifier(vk))
+            gInput.keysPressed[generic] = kKeyDown;
         if (!event.repeat)
             gInput.keyAwaitingText = vk;
     }
@@ -283,7 +292,8 @@ public:
             mAcquired = false;
             return InputResult::InputLost;
         }
-        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr) | gInput.buttonsPressedForMouse;
+        gInput.buttonsPressedForMouse = 0;
         state->x = gInput.dx;
         state->y = gInput.dy;
         state->z = gInput.wheel;
@@ -343,6 +353,10 @@ void InputOnEvent(const SDL_Event& event)
         gInput.lastY = event.motion.y;
         gInput.pointerInside = true;
         break;
+    case SDL_MOUSEBUTTONDOWN:
+        gInput.buttonsPressedForKeys |= SDL_BUTTON(event.button.button);
+        gInput.buttonsPressedForMouse |= SDL_BUTTON(event.button.button);
+        break;
     case SDL_MOUSEWHEEL:
     {
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
@@ -363,6 +377,8 @@ void InputOnEvent(const SDL_Event& event)
 void InputOnFocusLost()
 {
     std::memset(gInput.keys, 0, sizeof gInput.keys);
+    std::memset(gInput.keysPressed, 0, sizeof gInput.keysPressed);
+    gInput.buttonsPressedForKeys = gInput.buttonsPressedForMouse = 0;
     std::memset(gInput.typedPending, 0, sizeof gInput.typedPending);
     gInput.keyAwaitingText = 0;
     gInput.dx = gInput.dy = gInput.wheel = 0;
@@ -382,8 +398,12 @@ void GetKeyboardState(std::uint8_t keys[256])
     // messages (a loading screen); the events wait in SDL's queue until then.
     if (sdl::MainWindow())
         SDL_PumpEvents();
-    std::memcpy(keys, gInput.keys, sizeof gInput.keys);
-    const Uint32 buttons = sdl::MainWindow() ? SDL_GetMouseState(nullptr, nullptr) : 0;
+    for (int i = 0; i < 256; ++i)
+        keys[i] = gInput.keys[i] | gInput.keysPressed[i];
+    std::memset(gInput.keysPressed, 0, sizeof gInput.keysPressed);
+    const Uint32 buttons =
+        (sdl::MainWindow() ? SDL_GetMouseState(nullptr, nullptr) : 0) | gInput.buttonsPressedForKeys;
+    gInput.buttonsPressedForKeys = 0;
     keys[VK_LBUTTON] = (buttons & SDL_BUTTON_LMASK) ? kKeyDown : 0;
     keys[VK_RBUTTON] = (buttons & SDL_BUTTON_RMASK) ? kKeyDown : 0;
     keys[VK_MBUTTON] = (buttons & SDL_BUTTON_MMASK) ? kKeyDown : 0;

@@ -230,11 +230,8 @@ void ReleaseWindow(WindowHandle window)
     delete window;
     gWindow = nullptr;
     gQueue.clear();
-    if (gVideoUp)
-    {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        gVideoUp = false;
-    }
+    // SDL video stays up until the process ends: shutting it down unloads the graphics driver,
+    // and with it the names a leak checker needs to tell the driver's own allocations.
 }
 
 bool PeekMessage(Message& message)

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# End to end: the shell program opens its window under a virtual X server of its own, the
+# window carries the program's title and the game area's size, and the program ends with
+# status 0 after OnDestroy when it is asked to stop. Every wait is bounded.
+# Modes: close (a close request from X, as a window manager sends it), term (SIGTERM),
+# input (a real click at a client position, logged with that position, then Escape).
+# Usage: shell_window.sh <mode> <shell program> <close helper> <scratch folder>
+set -euo pipefail
+
+if [ "${1:-}" != "--inner" ]; then
+  [ $# -eq 4 ] || { echo "usage: $0 <close|term|input> <shell program> <close helper> <scratch folder>"; exit 2; }
+  # An X server of this test's own; it picks a free display itself, so tests may run in parallel.
+  displayfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+  xpid=$!
+  trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; rm -f "$displayfile"' EXIT
+  for _ in $(seq 1 100); do
+    [ -s "$displayfile" ] && break
+    kill -0 "$xpid" 2>/dev/null || { echo "the X server did not start"; exit 1; }
+    sleep 0.1
+  done
+  [ -s "$displayfile" ] || { echo "the X server gave no display"; exit 1; }
+  DISPLAY=":$(head -n1 "$displayfile")" timeout 90 bash "$0" --inner "$@"
+  exit $?
+fi
+shift
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mode=$1
+program=$2
+closer=$3
+work=$4
+title="Brannox Shell E2E $$"
+
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+inner() {
+  BRANNOX_SHELL_TITLE="$title" BRANNOX_REPORT_ANSWER=cancel SDL_AUDIODRIVER=dummy \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    timeout 60 "$program" >program.out 2>&1 &
+  pid=$!
+  found=""
+  for _ in $(seq 1 200); do
+    if found=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$found" ]; then
+      break
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "program ended before its window appeared"; cat program.out; wait "$pid" || true; return 1
+    fi
+    sleep 0.1
+  done
+  if [ -z "$found" ]; then
+    echo "no window titled '$title'"; kill "$pid"; return 1
+  fi
+  geometry=$(xwininfo -id "$found")
+  width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+  height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+  if [ "$width" != 800 ] || [ "$height" != 600 ]; then
+    echo "window is ${width}x${height}, expected 800x600"; kill "$pid"; return 1
+  fi
+  # Let a few frames run first.
+  sleep 0.5
+  case "$mode" in
+    close) "$closer" "$title" ;;
+    term) kill -TERM "$pid" ;;
+    input)
+      xdotool windowfocus --sync "$found"
+      xdotool mousemove --window "$found" --sync 123 45
+      sleep 0.2
+      xdotool click 1
+      sleep 0.3
+      xdotool key Escape
+      ;;
+    *) echo "unknown mode $mode"; kill "$pid"; return 1 ;;
+  esac
+  status=0
+  wait "$pid" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "program ended with status $status"; cat program.out; return 1
+  fi
+  grep -q "Creating DirectInput" log.log || { echo "log.log lacks the input line"; cat log.log; return 1; }
+  grep -q "Shell program closing" log.log || { echo "OnDestroy did not run"; cat log.log; return 1; }
+  if [ "$mode" = input ]; then
+    grep -q "Click at 123,45"$'\r' log.log || { echo "no click at 123,45"; cat log.log; return 1; }
+  fi
+  echo "$mode: window '$title' ${width}x${height} ended with status 0"
+}
+inner

@@ -1,0 +1,16 @@
+# End-to-end tests: the real backend, each under a virtual X server of its own.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+
+add_executable(e2e_shell_program ${CMAKE_CURRENT_LIST_DIR}/ShellProgram.cpp)
+target_link_libraries(e2e_shell_program PRIVATE brannox platform_sdl)
+
+add_executable(e2e_close_window ${CMAKE_CURRENT_LIST_DIR}/CloseWindow.cpp)
+target_link_libraries(e2e_close_window PRIVATE PkgConfig::X11)
+
+# close: a close request from X; term: SIGTERM; input: a real click and the Escape key.
+foreach(mode close term input)
+  add_test(NAME e2e.ShellWindow.${mode}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/shell_window.sh ${mode} $<TARGET_FILE:e2e_shell_program>
+            $<TARGET_FILE:e2e_close_window> ${CMAKE_CURRENT_BINARY_DIR}/e2e-shell-${mode})
+  set_tests_properties(e2e.ShellWindow.${mode} PROPERTIES LABELS e2e TIMEOUT 120)
+endforeach()
