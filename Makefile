@@ -11,7 +11,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DBRANNOX_WERROR=ON
+	cmake -S . -B $(BUILD) -DBRANNOX_WERROR=ON -DBRANNOX_FUZZ=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
