@@ -59,15 +59,15 @@ void Button(cairo_t* cr, double x, double y, double w, double h, Look look)
     Rgba bottom = look == LOOK_DISABLED ? Shade(base, -0.25) : P("GoldDeep");
     if (look == LOOK_OVER)
     {
-        top = Shade(top, 0.35);
-        base = Shade(base, 0.2);
-        bottom = Shade(bottom, 0.15);
+        top = Shade(top, 0.25);
+        base = Shade(base, 0.1);
+        bottom = Shade(bottom, 0.3);
     }
     double drop = look == LOOK_PRESSED ? 2 : 0;
     SoftShadow(cr, bx + 1, by + 3 + drop, bw - 2, bh, r, look == LOOK_PRESSED ? 2 : 4, P("Shadow"));
     if (look == LOOK_OVER)
     {
-        Rgba glow = WithAlpha(P("GoldLight"), 0.5);
+        Rgba glow = WithAlpha(P("Gold"), 0.7);
         SoftShadow(cr, bx, by, bw, bh, r, 3, glow);
     }
     by += drop;
@@ -104,7 +104,7 @@ void Button(cairo_t* cr, double x, double y, double w, double h, Look look)
           look == LOOK_PRESSED ? 0.35 : (look == LOOK_DISABLED ? 0.5 : 1.0));
     // A small spark on the rim of the lit looks.
     if (look == LOOK_OVER)
-        Sparkle(cr, bx + bw - r * 0.9, by + 5, 6, WithAlpha(P("TextLight"), 0.95));
+        Sparkle(cr, bx + bw - r * 1.3, by + bh * 0.3, 5, WithAlpha(P("TextLight"), 0.95));
 }
 
 void Buttons()
