@@ -111,6 +111,10 @@ LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam wParam,
 // Queues WM_QUIT with the exit code in wParam.
 void PostQuitMessage(int exitCode);
 
+// Queues WM_SETCURSOR with the pointer's hit test now, so the window procedure decides the
+// cursor again (after the program changed its cursor settings) without the pointer moving.
+void RefreshCursor(WindowHandle window);
+
 // The system cursor over the window: hidden (the program draws its own) or the standard arrow.
 void HideCursor();
 void ShowArrowCursor();

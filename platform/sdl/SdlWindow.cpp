@@ -275,6 +275,12 @@ void PostQuitMessage(int exitCode)
     gQueue.push_back({nullptr, WM_QUIT, static_cast<WParam>(exitCode), 0});
 }
 
+void RefreshCursor(WindowHandle window)
+{
+    if (window && window == gWindow && !window->destroyed)
+        QueueSetCursor(PointerOverClient(), 0);
+}
+
 void HideCursor()
 {
     gCursorHidden = true;

@@ -1,5 +1,7 @@
 #include "TestWindow.h"
 
+#include "PlatformInput.h"
+
 #include <deque>
 #include <map>
 #include <string>
@@ -224,6 +226,17 @@ LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam, LParam
 void PostQuitMessage(int exitCode)
 {
     WindowingState().queue.push_back({nullptr, WM_QUIT, static_cast<WParam>(exitCode), 0});
+}
+
+void RefreshCursor(WindowHandle window)
+{
+    auto& state = WindowingState();
+    if (window == nullptr || window != state.window || state.record.destroyed)
+        return;
+    const platform::CursorPoint p = ScreenToClient(window, GetCursorPos());
+    const bool inside = p.x >= 0 && p.y >= 0 && p.x < state.record.width && p.y < state.record.height;
+    state.queue.push_back(
+        {window, WM_SETCURSOR, 0, static_cast<LParam>(MakeLong(inside ? HTCLIENT : HTNOWHERE, 0))});
 }
 
 void HideCursor()

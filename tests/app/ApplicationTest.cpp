@@ -532,3 +532,38 @@ TEST_F(ApplicationTest, FpsIsSampledOnlyAfterMoreThanOneSecond)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(TestBackendCursor, RefreshCursorQueuesTheHitTestOfThePointerNow)
+{
+    testplatform::ResetWindowing();
+    testplatform::ResetInput();
+    RegisterWindowClass(
+        "Cursor", [](WindowHandle, std::uint32_t, WParam, LParam) -> LResult { return 0; }, nullptr);
+    WindowHandle window = CreateWindow("Cursor", "Cursor", 0, 800, 600);
+    ASSERT_NE(window, nullptr);
+    struct Case
+    {
+        int x, y;
+        unsigned hit;
+    };
+    const Case cases[] = {{0, 0, HTCLIENT}, {799, 599, HTCLIENT}, {800, 10, HTNOWHERE}, {-1, 10, HTNOWHERE}};
+    for (const Case& c : cases)
+    {
+        testplatform::SetCursorPos(c.x, c.y);
+        RefreshCursor(window);
+        Message message;
+        ASSERT_TRUE(PeekMessage(message));
+        EXPECT_EQ(message.message, WM_SETCURSOR);
+        EXPECT_EQ(LowWord(static_cast<WParam>(message.lParam)), c.hit) << c.x << "," << c.y;
+        EXPECT_FALSE(PeekMessage(message));
+    }
+    DestroyWindow(window);
+    RefreshCursor(window);
+    EXPECT_EQ(testplatform::PendingMessages(), 0u);
+    testplatform::ResetWindowing();
+}
+
+} // namespace
