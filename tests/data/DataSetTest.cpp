@@ -489,6 +489,14 @@ TEST_F(DataSet, SoundListsGiveEverySoundANameAFileAndAVolume)
         EXPECT_LE(e.volume, 1.0);
         EXPECT_FALSE(Find(e.file).empty()) << e.file << " is in no search folder";
     }
+    // Every sound the build makes is listed, so none is forgotten.
+    std::set<std::string> files;
+    for (const SoundEntry& e : sounds)
+        files.insert(e.file);
+    for (const fs::path& p : FilesIn(kMedia, [](const fs::path& f) { return f.extension() == ".ogg"; }))
+    {
+        EXPECT_TRUE(files.count(p.filename().string())) << p.filename() << " is in no sound list";
+    }
     for (const char* shared : {"button_over", "button_click", "destroy_item", "noclick", "win", "mainmenu"})
     {
         EXPECT_TRUE(names.count(shared)) << shared;

@@ -171,38 +171,30 @@ void Text(cairo_t* cr, const std::string& fontFile, const std::string& text, dou
         cairo_restore(lc);
         pen += gl.w;
     }
-    // Multiply by the tint, keeping alpha.
-    cairo_set_operator(lc, CAIRO_OPERATOR_MULTIPLY);
-    cairo_set_source_rgb(lc, r, g, b);
-    cairo_paint(lc);
-    cairo_set_operator(lc, CAIRO_OPERATOR_DEST_IN);
-    cairo_set_source_surface(lc, layer, 0, 0);
     cairo_destroy(lc);
-    // Restore the glyph alpha lost to the multiply: redraw the mask.
-    cairo_surface_t* mask = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(layer), cairo_image_surface_get_height(layer));
-    cairo_t* mc = cairo_create(mask);
-    pen = 0;
-    for (unsigned char ch : text)
-    {
-        auto it = font.glyphs.find(ch);
-        if (it == font.glyphs.end())
-            continue;
-        const Glyph& gl = it->second;
-        cairo_save(mc);
-        cairo_rectangle(mc, pen, 0, gl.w, gl.h);
-        cairo_clip(mc);
-        cairo_set_source_surface(mc, s, pen - gl.x, -gl.y);
-        cairo_paint(mc);
-        cairo_restore(mc);
-        pen += gl.w;
-    }
-    cairo_destroy(mc);
+    // Tint the way vertex colours do: each colour channel times the tint, alpha kept.
+    cairo_surface_flush(layer);
+    unsigned char* data = cairo_image_surface_get_data(layer);
+    const int stride = cairo_image_surface_get_stride(layer);
+    const double tint[3] = {r, g, b};
+    for (int y = 0; y < cairo_image_surface_get_height(layer); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(layer); ++x)
+        {
+            uint32_t* word = reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+            uint32_t out = *word & 0xff000000u;
+            for (int k = 0; k < 3; ++k)
+            {
+                const int shift = 16 - 8 * k;
+                const uint32_t v = (*word >> shift) & 255;
+                out |= static_cast<uint32_t>(v * tint[k] + 0.5) << shift;
+            }
+            *word = out;
+        }
+    cairo_surface_mark_dirty(layer);
     cairo_save(cr);
     cairo_set_source_surface(cr, layer, std::floor(x), std::floor(y));
-    cairo_mask_surface(cr, mask, std::floor(x), std::floor(y));
+    cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(mask);
     cairo_surface_destroy(layer);
 }
 

@@ -182,7 +182,7 @@ void ShapePath(cairo_t* cr, const char* shape, double cx, double cy, double size
     }
 }
 
-void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, const Rgba& c, const Rgba& ink)
+void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, const Rgba& c)
 {
     cairo_save(cr);
     // Drop shadow.
@@ -206,7 +206,6 @@ void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, c
     cairo_set_line_width(cr, std::fmax(1.0, size * 0.045));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Rgba edge = Shade(c, -0.6);
-    (void)ink;
     SetColour(cr, edge);
     cairo_stroke(cr);
     // Gloss: the shape clipped to its upper half, washed with white.

@@ -20,5 +20,4 @@ void Sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c);
 // Path of a figure shape ("heart", "sun", "star", "leaf", "drop", "diamond") in a box of the given size.
 void ShapePath(cairo_t* cr, const char* shape, double cx, double cy, double size);
 // A shaded figure: its shape filled with a lit gradient, outline and gloss.
-void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, const Rgba& c,
-            const Rgba& ink);
+void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, const Rgba& c);

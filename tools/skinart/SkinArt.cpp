@@ -523,7 +523,7 @@ void Icon()
     RoundedRect(c.cr, 8, 8, 48, 48, 9);
     FillVertical(c.cr, 8, 56, P("SkyLow"), P("SkyTop"));
     cairo_new_path(c.cr);
-    Figure(c.cr, "diamond", 32, 33, 38, gStyle->FigureColour(6), P("Ink"));
+    Figure(c.cr, "diamond", 32, 33, 38, gStyle->FigureColour(6));
     Sparkle(c.cr, 46, 16, 7, P("TextLight"));
     c.Png(gMedia, "icon.png");
 }
@@ -540,11 +540,11 @@ void StylePreview()
     for (int i = 1; i <= n; ++i)
     {
         double cx = (i - 1) * 96 + 48;
-        Figure(c.cr, gStyle->FigureShape(i).c_str(), cx, 52, 64, gStyle->FigureColour(i), P("Ink"));
+        Figure(c.cr, gStyle->FigureShape(i).c_str(), cx, 52, 64, gStyle->FigureColour(i));
         // The same figure as a colour-blind player may see it: grey, told apart by shape alone.
         Rgba f = gStyle->FigureColour(i);
         double l = 0.3 * f.r + 0.59 * f.g + 0.11 * f.b;
-        Figure(c.cr, gStyle->FigureShape(i).c_str(), cx, 132, 44, Rgba{l, l, l, 1}, P("Ink"));
+        Figure(c.cr, gStyle->FigureShape(i).c_str(), cx, 132, 44, Rgba{l, l, l, 1});
     }
     const char* swatches[] = {"SkyTop",     "SkyLow",   "Gold",       "GoldLight", "GoldDeep",
                               "Ink",        "Panel",    "PanelShade", "Accent",    "AccentLight",
