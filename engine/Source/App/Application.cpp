@@ -4,6 +4,9 @@
 #include "App/ObjectManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
+#include "Gui/CursorManager.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
 #include "PlatformTime.h"
 #include "Render/RenderSystem.h"
@@ -43,7 +46,10 @@ Application::~Application()
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
     DeleteManager(mObjectManager);
+    DeleteManager(mGuiManager);
+    DeleteManager(mFontManager);
     DeleteManager(mSpriteManager);
+    DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
@@ -77,6 +83,9 @@ int Application::Run(const std::string& title, int width, int height, bool windo
     mInputManager = new InputManager(mWindow, mInstance);
     mSpriteManager = new SpriteManager();
     mSoundManager = new SoundManager(mWindow);
+    mGuiManager = new GuiManager();
+    mFontManager = new FontManager();
+    mCursorManager = new CursorManager();
     mObjectManager = new ObjectManager();
 
     if (!OnInit())
@@ -134,10 +143,12 @@ bool Application::RunFrame()
 {
     if (!mInputManager)
         REPORT_ENGINE("mInputManager==NULL");
+    if (!mGuiManager)
+        REPORT_ENGINE("mGuiManager==NULL");
     if (!mTimerManager)
         REPORT_ENGINE("mTimerManager==NULL");
     // Past the report the frame cannot run.
-    if (!mInputManager || !mTimerManager)
+    if (!mInputManager || !mGuiManager || !mTimerManager)
         return false;
 
     mTimerManager->Update();
@@ -147,9 +158,21 @@ bool Application::RunFrame()
         mInputManager->Update();
     else
         mInputManager->Reset();
+    // The own cursor is worked out every frame, not only when a set-cursor message comes.
+    if (mCursorManager && mCursorManager->Refresh(mActive))
+    {
+        if (mCursorManager->IsOwnCursor())
+            platform::HideCursor();
+        else
+            platform::ShowArrowCursor();
+    }
+
+    mGuiManager->Update();
 
     if (!OnUpdate())
         return false;
+
+    mGuiManager->PopMessage();
 
     if (mRenderSystem)
         mRenderSystem->BeginFrame();
@@ -203,7 +226,7 @@ platform::LResult Application::StaticWndProc(platform::WindowHandle window, std:
 bool Application::WantsOwnCursor() const
 {
     // Before the cursor manager exists the system arrow stays.
-    return false;
+    return mCursorManager && !(mCursorManager->IsSystemCursor() && mCursorManager->IsVisible());
 }
 
 platform::LResult Application::WndProc(platform::WindowHandle window, std::uint32_t message,
@@ -239,12 +262,20 @@ platform::LResult Application::WndProc(platform::WindowHandle window, std::uint3
             OnRender();
         break;
     case platform::WM_SETCURSOR:
-        if (mActive && platform::LowWord(static_cast<platform::WParam>(lParam)) == platform::HTCLIENT &&
-            WantsOwnCursor())
+    {
+        const bool inClient = platform::LowWord(static_cast<platform::WParam>(lParam)) == platform::HTCLIENT;
+        const bool own = mActive && inClient && WantsOwnCursor();
+        if (mCursorManager)
+        {
+            mCursorManager->SetPointerInClient(inClient);
+            mCursorManager->SetOwnCursor(own);
+        }
+        if (own)
             platform::HideCursor();
         else
             platform::ShowArrowCursor();
         return 0;
+    }
     default:
         break;
     }

@@ -15,6 +15,14 @@ void CursorManager::SetCursor(const int& kind, const std::string& fileName, cons
         mAnimation = SpriteManager::GetSingleton()->CreateAnimation(fileName, tableName);
 }
 
+bool CursorManager::Refresh(bool active)
+{
+    const bool own = WantsOwnCursor(active, mPointerInClient);
+    const bool changed = own != mOwnCursor;
+    mOwnCursor = own;
+    return changed;
+}
+
 void CursorManager::Draw()
 {
     if (mSystemCursor || !mOwnCursor || !mVisible || mAnimation == nullptr)

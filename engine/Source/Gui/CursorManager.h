@@ -24,15 +24,22 @@ public:
     bool IsVisible() const { return mVisible; }
 
     // Whether the own cursor is drawn: the pointer is in the client area of the active window and
-    // the system arrow is not wanted. The application writes it.
+    // the system arrow is not wanted.
     void SetOwnCursor(bool own) { mOwnCursor = own; }
     bool IsOwnCursor() const { return mOwnCursor; }
-    // The rule the application applies: the own cursor unless the system arrow is chosen and
-    // visible, and only while the pointer is in the client area of the active window.
+    // Where the window system last saw the pointer (its set-cursor messages tell).
+    void SetPointerInClient(bool inClient) { mPointerInClient = inClient; }
+    bool IsPointerInClient() const { return mPointerInClient; }
+    // The own cursor unless the system arrow is chosen and visible, and only while the pointer is
+    // in the client area of the active window.
     bool WantsOwnCursor(bool active, bool inClientArea) const
     {
         return active && inClientArea && !(mSystemCursor && mVisible);
     }
+    // Works the own-cursor flag out again, once a frame: a flag kept from the last set-cursor
+    // message alone goes stale when the window is deactivated from the keyboard or the choice
+    // changes without the mouse moving. Returns true when the flag changed.
+    bool Refresh(bool active);
 
     Animation* GetAnimation() const { return mAnimation; }
 
@@ -41,6 +48,7 @@ public:
 
 private:
     bool mOwnCursor = false;
+    bool mPointerInClient = false;
     Animation* mAnimation = nullptr; // owned by the sprite manager
     bool mSystemCursor = true;
     bool mVisible = true;
