@@ -1,0 +1,331 @@
+// Draws known sprites through the real graphics backend and reads the pixels back.
+//   window:     exact 1:1 sprites, a texture-less quad, the three blend modes, alpha 0
+//               discarded, and drawing resumed after an injected device loss;
+//   fullscreen: the side bars of a wide desktop, read from the window itself.
+// Exit status 0 when every check holds; each failed check is printed.
+
+#include "File/FileSysManager.h"
+#include "PlatformGraphics.h"
+#include "PlatformWindow.h"
+#include "Render/RenderSystem.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+#include "RenderTestImages.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+int gFailures = 0;
+
+void Check(bool ok, const std::string& what)
+{
+    if (!ok)
+    {
+        ++gFailures;
+        std::printf("FAILED: %s\n", what.c_str());
+    }
+}
+
+platform::LResult Procedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                            platform::LParam lParam)
+{
+    return platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+void Pump()
+{
+    platform::Message message;
+    while (platform::PeekMessage(message))
+    {
+        platform::TranslateMessage(message);
+        platform::DispatchMessage(message);
+    }
+}
+
+void WriteFile(const std::string& name, const std::string& bytes)
+{
+    std::ofstream out(name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Pixels
+{
+    std::vector<std::uint32_t> data;
+    unsigned width = 0;
+    unsigned height = 0;
+    std::uint32_t At(unsigned x, unsigned y) const { return data[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Pixels BackBuffer()
+{
+    Pixels p;
+    if (!platform::ReadBackBuffer(p.data, p.width, p.height))
+        Check(false, "back buffer readable");
+    return p;
+}
+
+int Channel(std::uint32_t c, int shift)
+{
+    return static_cast<int>((c >> shift) & 0xFF);
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance)
+            return false;
+    return true;
+}
+
+std::string Hex(std::uint32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%06x", c & 0xFFFFFFu);
+    return text;
+}
+
+// One frame: a cleared pass with the drawing, then present.
+template <class F> platform::GraphicsResult Frame(RenderSystem& renderer, F&& draw)
+{
+    Pump();
+    renderer.BeginFrame();
+    renderer.BeginRender(true, nullptr);
+    draw();
+    renderer.EndRender();
+    return renderer.Present();
+}
+
+// A 64 x 48 opaque picture where every texel differs from its neighbours.
+std::vector<std::uint32_t> Picture()
+{
+    std::vector<std::uint32_t> p(64 * 48);
+    std::uint32_t seed = 12345;
+    for (auto& texel : p)
+    {
+        seed = seed * 1103515245u + 12345u;
+        texel = 0xFF000000u | ((seed >> 8) & 0xFFFFFFu);
+    }
+    return p;
+}
+
+void CheckSpriteAt(const Pixels& frame, int x0, int y0, const std::vector<std::uint32_t>& picture,
+                   const std::string& what)
+{
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((frame.At(static_cast<unsigned>(x0 + x), static_cast<unsigned>(y0 + y)) & 0xFFFFFFu) !=
+                (picture[static_cast<std::size_t>(y) * 64 + x] & 0xFFFFFFu))
+            {
+                if (wrong++ == 0)
+                    std::printf(
+                        "first difference at %d,%d: %s, expected %s\n", x, y,
+                        Hex(frame.At(static_cast<unsigned>(x0 + x), static_cast<unsigned>(y0 + y))).c_str(),
+                        Hex(picture[static_cast<std::size_t>(y) * 64 + x]).c_str());
+            }
+    Check(wrong == 0,
+          what + ": sprite at scale 1 matches its image (" + std::to_string(wrong) + " texels differ)");
+}
+
+int RunWindow()
+{
+    const std::vector<std::uint32_t> picture = Picture();
+    WriteFile("picture.png", rendertest::EncodePng(64, 48, picture, rendertest::PngKind::Rgba8));
+    // Transparent white: drawn with inverse-source-colour blending it would blacken what is below.
+    WriteFile("clear.png", rendertest::EncodePng(8, 8, std::vector<std::uint32_t>(64, 0x00FFFFFFu),
+                                                 rendertest::PngKind::Rgba8));
+
+    platform::RegisterWindowClass("readback", &Procedure, nullptr);
+    platform::WindowHandle window =
+        platform::CreateWindow("readback", "readback", platform::WS_VISIBLE | platform::WS_CAPTION, 800, 600);
+    if (window == nullptr)
+    {
+        std::printf("FAILED: no window\n");
+        return 1;
+    }
+    platform::ShowWindow(window);
+    int status = 0;
+    {
+        FileSysManager files;
+        RenderSystem renderer(window, 800, 600, true);
+        SpriteManager sprites;
+        Check(renderer.HasDevice(), "a device on the window");
+        if (!renderer.HasDevice())
+            return 1;
+
+        Sprite* sprite = sprites.CreateSprite("picture.png");
+        Sprite* blank = sprites.CreateSprite("empty");
+        Sprite* transparent = sprites.CreateSprite("clear.png");
+        Check(sprite->GetTexture() != nullptr && transparent->GetTexture() != nullptr, "images loaded");
+
+        renderer.SetClearColour(Colour(0.0f, 0.0f, 0.0f, 1.0f));
+        Frame(renderer,
+              [&]
+              {
+                  sprite->Draw(100, 50);
+                  sprite->Draw(301, 203);
+              });
+        Pixels frame = BackBuffer();
+        CheckSpriteAt(frame, 100, 50, picture, "at 100,50");
+        CheckSpriteAt(frame, 301, 203, picture, "at 301,203");
+        Check((frame.At(99, 50) & 0xFFFFFF) == 0 && (frame.At(164, 50) & 0xFFFFFF) == 0 &&
+                  (frame.At(100, 49) & 0xFFFFFF) == 0 && (frame.At(100, 98) & 0xFFFFFF) == 0,
+              "nothing drawn beside the sprite");
+
+        // A texture-less quad shows its own colour.
+        blank->SetColour(0.2f, 0.4f, 0.6f, 1.0f);
+        Frame(renderer, [&] { blank->DrawScale(400, 300, 50, 40); });
+        frame = BackBuffer();
+        Check(Near(frame.At(425, 320), 0x336699u, 1), "texture-less quad " + Hex(frame.At(425, 320)));
+        Check(Near(frame.At(400, 300), 0x336699u, 1) && Near(frame.At(449, 339), 0x336699u, 1) &&
+                  (frame.At(450, 320) & 0xFFFFFF) == 0 && (frame.At(425, 340) & 0xFFFFFF) == 0,
+              "texture-less quad covers exactly its rectangle");
+
+        // The three blend modes over a known background.
+        const float dst[3] = {128.0f / 255, 64.0f / 255, 191.0f / 255};
+        const float src[3] = {1.0f, 128.0f / 255, 0.0f};
+        const float a = 128.0f / 255;
+        renderer.SetClearColour(Colour(0.5f, 0.25f, 0.75f, 1.0f));
+        blank->SetColour(1.0f, 0.5f, 0.0f, 0.5f);
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            blank->SetBlendMode(mode);
+            Frame(renderer, [&] { blank->DrawScale(10, 10, 20, 20); });
+            frame = BackBuffer();
+            std::uint32_t expected = 0;
+            for (int c = 0; c < 3; ++c)
+            {
+                float out = src[c] * a + dst[c] * (mode == 0 ? 1 - a : mode == 1 ? 1 - src[c] : 1.0f);
+                out = out > 1 ? 1 : out;
+                expected |= static_cast<std::uint32_t>(out * 255 + 0.5f) << (16 - 8 * c);
+            }
+            Check(Near(frame.At(20, 20), expected, 2), "blend mode " + std::to_string(mode) + ": " +
+                                                           Hex(frame.At(20, 20)) + ", expected " +
+                                                           Hex(expected));
+            Check(Near(frame.At(5, 5), 0x8040BFu, 1), "background " + Hex(frame.At(5, 5)));
+        }
+
+        // Alpha 0 never reaches the target, whatever the blend mode would do with it.
+        transparent->SetBlendMode(1);
+        Frame(renderer, [&] { transparent->DrawScale(200, 200, 40, 40); });
+        frame = BackBuffer();
+        Check(Near(frame.At(220, 220), 0x8040BFu, 1), "alpha 0 discarded: " + Hex(frame.At(220, 220)));
+
+        // An injected loss: frames go on, the device comes back, drawing resumes.
+        renderer.SetClearColour(Colour(0.0f, 0.0f, 0.0f, 1.0f));
+        platform::SimulateDeviceLoss(2);
+        Check(Frame(renderer, [&] { sprite->Draw(100, 50); }) == platform::GraphicsResult::DeviceLost,
+              "present reports the loss");
+        bool sawLost = renderer.IsDeviceLost();
+        for (int i = 0; i < 6; ++i)
+            Frame(renderer, [&] { sprite->Draw(100, 50); });
+        Check(sawLost && !renderer.IsDeviceLost(), "device recovered");
+        Frame(renderer, [&] { sprite->Draw(120, 70); });
+        frame = BackBuffer();
+        CheckSpriteAt(frame, 120, 70, picture, "after the loss");
+        sprites.DeleteAll();
+    }
+    platform::DestroyWindow(window);
+    platform::ReleaseWindow(window);
+    status = gFailures == 0 ? 0 : 1;
+    return status;
+}
+
+int RunFullScreen()
+{
+    WriteFile("red.png", rendertest::EncodePng(64, 48, std::vector<std::uint32_t>(64 * 48, 0xFFFF0000u),
+                                               rendertest::PngKind::Rgba8));
+    platform::RegisterWindowClass("readback", &Procedure, nullptr);
+    platform::WindowHandle window =
+        platform::CreateWindow("readback", "readback", platform::WS_POPUP | platform::WS_VISIBLE, 800, 600);
+    if (window == nullptr)
+    {
+        std::printf("FAILED: no window\n");
+        return 1;
+    }
+    // Without a window manager the X server does not resize a window that asks for full
+    // screen, so it is given the desktop's size first.
+    platform::PlaceWindowCentred(window, 1280, 720);
+    platform::SetWindowStyle(window, platform::WS_POPUP | platform::WS_VISIBLE);
+    platform::ShowWindow(window);
+    {
+        FileSysManager files;
+        RenderSystem renderer(window, 800, 600, false);
+        SpriteManager sprites;
+        if (!renderer.HasDevice())
+        {
+            std::printf("FAILED: no device\n");
+            return 1;
+        }
+        Check(renderer.GetAspect() > 1.7f, "wide desktop aspect " + std::to_string(renderer.GetAspect()));
+        Sprite* red = sprites.CreateSprite("red.png");
+        Sprite* bars = sprites.CreateSprite("empty");
+        bars->SetColour(0.0f, 0.0f, 0.0f, 1.0f);
+        renderer.SetClearColour(Colour(0.0f, 0.0f, 1.0f, 1.0f));
+        Pixels shown;
+        for (int i = 0; i < 20; ++i)
+        {
+            if (i == 19)
+                platform::CaptureNextPresent();
+            Frame(renderer,
+                  [&]
+                  {
+                      red->Draw(0, 0);
+                      renderer.DrawSideBars(bars);
+                  });
+        }
+        Check(platform::GetPresentCapture(shown.data, shown.width, shown.height), "window captured");
+        if (!shown.data.empty())
+        {
+            std::printf("window %ux%u\n", shown.width, shown.height);
+            if (std::getenv("READBACK_DUMP") != nullptr)
+            {
+                std::ofstream dump("window.ppm", std::ios::binary);
+                dump << "P6\n" << shown.width << " " << shown.height << "\n255\n";
+                for (std::uint32_t c : shown.data)
+                    dump.put(static_cast<char>(c >> 16))
+                        .put(static_cast<char>(c >> 8))
+                        .put(static_cast<char>(c));
+            }
+            Check(shown.width == 1280 && shown.height == 720, "window covers the desktop");
+            const unsigned mid = shown.height / 2;
+            // The game area spans 800 of the 1066 units across: about 960 of the 1280 pixels.
+            Check((shown.At(5, mid) & 0xFFFFFF) == 0 && (shown.At(150, mid) & 0xFFFFFF) == 0,
+                  "left side bar black: " + Hex(shown.At(150, mid)));
+            Check((shown.At(1274, mid) & 0xFFFFFF) == 0 && (shown.At(1130, mid) & 0xFFFFFF) == 0,
+                  "right side bar black: " + Hex(shown.At(1130, mid)));
+            Check(Near(shown.At(640, mid), 0x0000FFu, 1) && Near(shown.At(170, mid), 0x0000FFu, 1) &&
+                      Near(shown.At(1110, mid), 0x0000FFu, 1),
+                  "game area shows the clear colour: " + Hex(shown.At(170, mid)));
+            Check(Near(shown.At(200, 20), 0xFF0000u, 1),
+                  "sprite at game 0,0 stretched: " + Hex(shown.At(200, 20)));
+        }
+        sprites.DeleteAll();
+    }
+    platform::DestroyWindow(window);
+    platform::ReleaseWindow(window);
+    return gFailures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    int status = 2;
+    if (mode == "window")
+        status = RunWindow();
+    else if (mode == "fullscreen")
+        status = RunFullScreen();
+    else
+        std::printf("usage: %s window|fullscreen\n", argv[0]);
+    std::printf("%s\n", status == 0 ? "all checks passed" : "checks failed");
+    return status;
+}
