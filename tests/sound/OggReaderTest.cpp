@@ -178,6 +178,18 @@ TEST_F(OggReaderTest, ALoopingReadOverAHoleEnds)
         ASSERT_EQ(out[i], 0) << i;
 }
 
+TEST_F(OggReaderTest, ALoopingReadThatEndsInsideASampleStillEnds)
+{
+    // The last byte of 1001 cannot hold a stereo frame, so the decoder gives nothing for it even
+    // after a rewind; the read must end with that byte silent instead of rewinding for ever.
+    OggReader reader;
+    ASSERT_TRUE(reader.Open("tone.ogg"));
+    std::vector<char> out(1001, 0x55);
+    EXPECT_EQ(reader.Read(out.data(), 1001, true), 1000);
+    EXPECT_EQ(std::memcmp(out.data(), mDecoded.samples.data(), 1000), 0);
+    EXPECT_EQ(out[1000], 0);
+}
+
 TEST(OggMemorySourceTest, CallbacksFollowTheMemory)
 {
     const char bytes[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};

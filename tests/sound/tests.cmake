@@ -37,7 +37,7 @@ if(NOT BRANNOX_SANITIZE AND TARGET test_sound)
     PkgConfig::VORBISENC PkgConfig::VORBISFILE PkgConfig::LUA51 GTest::gtest GTest::gmock Threads::Threads)
   gtest_discover_tests(test_sound_tsan
     TEST_PREFIX "tsan."
-    PROPERTIES LABELS sound ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+    PROPERTIES LABELS sound TIMEOUT 300 ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
     DISCOVERY_TIMEOUT 60)
 endif()
 
