@@ -1,6 +1,8 @@
 #include "Render/RenderSystem.h"
 #include "File/FileSysManager.h"
 #include "Render/RenderData.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
 #include "RenderTestImages.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -366,6 +369,53 @@ TEST_F(RenderSystemTest, FullScreenOnAWideDesktopWidensTheView)
     Frame([] {});
     EXPECT_FLOAT_EQ(mRenderer->GetProjection().m[0][0], 2.0f / (1066.0f - 2.0f * 30.0f * 1.333f));
     EXPECT_FLOAT_EQ(mRenderer->GetProjection().m[1][1], -2.0f / 540.0f);
+}
+
+TEST_F(RenderSystemTest, SideBarsFillTheStripsOutsideTheGameArea)
+{
+    struct
+    {
+        bool windowed;
+        unsigned desktopWidth, desktopHeight;
+        std::vector<std::pair<float, float>> bars; // x range of each quad
+    } cases[] = {
+        {false, 1920, 1080, {{-133.0f, 1.0f}, {800.0f, 933.0f}}},
+        {true, 1920, 1080, {}},
+        {false, 1280, 1024, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.desktopWidth) + (c.windowed ? " windowed" : " full screen"));
+        mRenderer.reset();
+        testplatform::ResetGraphics();
+        testplatform::SetDesktopMode(c.desktopWidth, c.desktopHeight);
+        Make(c.windowed);
+        SpriteManager sprites;
+        Sprite* bar = sprites.CreateSprite("empty");
+        bar->SetColour(0.0f, 0.0f, 0.0f, 1.0f);
+        Frame([&] { mRenderer->DrawSideBars(bar); });
+        mRenderer->DrawSideBars(nullptr);
+        std::vector<std::pair<float, float>> drawn;
+        for (const GraphicsDraw& d : Draws())
+        {
+            const std::vector<Vertex> v = VerticesOf(d);
+            for (std::size_t q = 0; q + 3 < v.size(); q += 4)
+            {
+                float lo = v[q].x, hi = v[q].x, top = v[q].y, bottom = v[q].y;
+                for (std::size_t i = q; i < q + 4; ++i)
+                {
+                    lo = std::min(lo, v[i].x), hi = std::max(hi, v[i].x);
+                    top = std::min(top, v[i].y), bottom = std::max(bottom, v[i].y);
+                    EXPECT_EQ(v[i].colour, 0xFF000000u);
+                }
+                EXPECT_FLOAT_EQ(top, 0.0f);
+                EXPECT_FLOAT_EQ(bottom, 600.0f);
+                drawn.emplace_back(lo, hi);
+            }
+        }
+        EXPECT_EQ(drawn, c.bars);
+        sprites.DeleteAll();
+    }
 }
 
 TEST_F(RenderSystemTest, FullScreenOnANarrowDesktopKeepsTheGameAspect)
