@@ -13,6 +13,7 @@
 #include "Util/ReportAssert.h"
 
 #include "PlatformRandom.h"
+#include "PlatformTime.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,11 @@ void Level::Reset(PlayField* field)
     }
 }
 
+void Level::Load(std::int32_t level, PlayField* field)
+{
+    Load(level, field, platform::GetTickCount());
+}
+
 void Level::Load(std::int32_t level, PlayField* field, unsigned int seed)
 {
     Reset(field);
@@ -103,7 +109,8 @@ void Level::Fill(const std::uint8_t* data, std::size_t size, PlayField* field, u
     const std::int32_t wallStyle = ReadInt32(record + 8);
 
     figures.SetWallStyle(wallStyle);
-    std::int32_t kinds = colourField - 2;
+    // Compared before subtracting: the field may hold any 32-bit value.
+    std::int32_t kinds = colourField < 3 ? 0 : colourField - 2;
     if (kinds < 1)
     {
         if (reportShort)

@@ -20,7 +20,9 @@ public:
     static std::string FileName(int location, std::int32_t level);
 
     // The level of g_location with this index, found through the search folders. The random
-    // generator is seeded with seed after the ground is read.
+    // generator is seeded with the tick count after the ground is read.
+    void Load(std::int32_t level, PlayField* field);
+    // The same with a given seed.
     void Load(std::int32_t level, PlayField* field, unsigned int seed);
     // The same from the bytes of a level file already in memory.
     void LoadFromMemory(const std::uint8_t* data, std::size_t size, PlayField* field, unsigned int seed);

@@ -6,6 +6,7 @@
 
 #include "File/FileSysManager.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 
 namespace
 {
@@ -129,13 +130,17 @@ TEST_F(LevelFileTest, ShortFileIsReportedAndReadsAsZeros)
 
 TEST_F(LevelFileTest, ColourFieldBelowThreeIsReportedAndGivesOneColour)
 {
-    LevelFileBuilder builder;
-    builder.ColourField(2).AllGround(1).AllContent(1);
-    Load(builder.Bytes());
-    ASSERT_EQ(testplatform::Reports().size(), 1u);
-    EXPECT_NE(testplatform::Reports()[0].text.find("colour field"), std::string::npos);
-    EXPECT_EQ(field.GetFigures().mKindCount, 1);
-    EXPECT_EQ(Cell(7, 7).mKind, 1);
+    for (std::int32_t colourField : {2, 0, -2147483647 - 1})
+    {
+        testplatform::ClearReports();
+        LevelFileBuilder builder;
+        builder.ColourField(colourField).AllGround(1).AllContent(1);
+        Load(builder.Bytes());
+        ASSERT_EQ(testplatform::Reports().size(), 1u) << colourField;
+        EXPECT_NE(testplatform::Reports()[0].text.find("colour field"), std::string::npos);
+        EXPECT_EQ(field.GetFigures().mKindCount, 1);
+        EXPECT_EQ(Cell(7, 7).mKind, 1);
+    }
 }
 
 TEST_F(LevelFileTest, MoreThanSixColoursIsReported)
@@ -405,4 +410,20 @@ TEST_F(LevelFileTest, MissingFileIsReportedAndLeavesAnEmptyWonField)
     EXPECT_EQ(g_noRefill, 0);
     EXPECT_EQ(panel.capsuleMax, 0);
     EXPECT_GE(field.GetFigures().mKindCount, 1);
+}
+
+TEST_F(LevelFileTest, TickCountSeedsTheGeneratorOfALoad)
+{
+    FileSysManager files;
+    LevelFileBuilder builder;
+    builder.AllGround(1).AllContent(1);
+    WriteWholeFile(TestScratchFolder() / "1level002.lev", builder.Bytes());
+    g_location = 1;
+    testplatform::SetTickCount(777);
+    level.Load(1, &field);
+    const std::string byTicks = Text(19, 14);
+    level.Load(1, &field, 778);
+    EXPECT_NE(Text(19, 14), byTicks);
+    level.Load(1, &field, 777);
+    EXPECT_EQ(Text(19, 14), byTicks);
 }
