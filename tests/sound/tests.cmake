@@ -9,21 +9,20 @@ endif()
 # TSan cannot share a process with the AddressSanitizer build, which skips this.
 if(NOT BRANNOX_SANITIZE AND TARGET test_sound)
   set(root ${CMAKE_SOURCE_DIR})
+  # Only what the sound code uses, named one by one, so that other areas' new files stay out.
   file(GLOB tsan_sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_LIST_DIR}/*.cpp
-    ${root}/tests/support/*.cpp
-    ${root}/engine/Source/Sound/*.cpp
-    ${root}/engine/Source/File/*.cpp
-    ${root}/engine/Source/Script/*.cpp
-    ${root}/engine/Source/Log/*.cpp
-    ${root}/engine/Source/Util/*.cpp)
-  list(APPEND tsan_sources
-    ${root}/engine/Source/App/TimerManager.cpp
-    ${root}/platform/common/AudioMixer.cpp
-    ${root}/platform/common/Random.cpp
-    ${root}/platform/test/TestAudio.cpp
-    ${root}/platform/test/TestReport.cpp
-    ${root}/platform/test/TestTime.cpp)
+    ${root}/engine/Source/Sound/*.cpp)
+  foreach(src
+      tests/support/TestMain.cpp tests/support/TestFiles.cpp
+      engine/Source/File/FileData.cpp engine/Source/File/FileSysLocal.cpp engine/Source/File/FileSysManager.cpp
+      engine/Source/Script/LuaScript.cpp engine/Source/Script/LuaObject.cpp engine/Source/Script/LuaStackGuard.cpp
+      engine/Source/Log/LogManager.cpp engine/Source/App/TimerManager.cpp
+      engine/Source/Util/ReportAssert.cpp engine/Source/Util/StringUtil.cpp engine/Source/Util/EngineLog.cpp
+      platform/common/AudioMixer.cpp platform/common/Random.cpp
+      platform/test/TestAudio.cpp platform/test/TestReport.cpp platform/test/TestTime.cpp)
+    list(APPEND tsan_sources ${root}/${src})
+  endforeach()
   add_executable(test_sound_tsan ${tsan_sources})
   target_include_directories(test_sound_tsan PRIVATE
     ${root}/engine/Source ${root}/platform/include ${root}/platform/test ${root}/tests/support)
