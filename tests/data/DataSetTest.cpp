@@ -841,6 +841,58 @@ TEST_F(DataSet, CursorAnimationHasItsHotSpotOnTheArrowTip)
     }
 }
 
+TEST_F(DataSet, SkinRectanglesLieOnTheirPictures)
+{
+    // The rectangles that layouts copy (data/style/skin.lua) must match what the drawing made.
+    LuaScript skin;
+    const std::string text = ReadWholeFile(fs::path(BRANNOX_SOURCE_DIR) / "data" / "style" / "skin.lua");
+    ASSERT_EQ(skin.Run(text.c_str(), "skin.lua"), LuaScript::kLoaded);
+    lua_State* L = skin.GetState();
+    lua_getglobal(L, "Skin");
+    ASSERT_TRUE(lua_istable(L, -1));
+    TextureManager* textures = mRenderer->GetTextureManager();
+    int parts = 0;
+    lua_pushnil(L);
+    while (lua_next(L, -2))
+    {
+        const std::string part = lua_tostring(L, -2);
+        SCOPED_TRACE(part);
+        ++parts;
+        ASSERT_EQ(Field(L, "Image"), LUA_TSTRING);
+        Texture* texture = textures->GetTexture(lua_tostring(L, -1));
+        lua_pop(L, 1);
+        ASSERT_NE(texture, nullptr);
+        const int w = static_cast<int>(texture->GetWidth()), h = static_cast<int>(texture->GetHeight());
+        std::vector<std::uint32_t> texels = Texels(texture);
+        lua_pushnil(L);
+        while (lua_next(L, -2))
+        {
+            if (lua_istable(L, -1))
+            {
+                const std::string key = lua_tostring(L, -2);
+                std::vector<double> r = Numbers(L, 4);
+                ASSERT_EQ(r.size(), 4u) << key;
+                EXPECT_GE(r[0], 0) << key;
+                EXPECT_GE(r[1], 0) << key;
+                EXPECT_LE(r[2], w) << key;
+                EXPECT_LE(r[3], h) << key;
+                EXPECT_LT(r[0], r[2]) << key;
+                EXPECT_LT(r[1], r[3]) << key;
+                if (r.size() == 4 && r[2] <= w && r[3] <= h)
+                {
+                    EXPECT_TRUE(Inked(texels, w, static_cast<int>(r[0]), static_cast<int>(r[1]),
+                                      static_cast<int>(r[2]), static_cast<int>(r[3])))
+                        << key << " shows nothing";
+                }
+            }
+            lua_pop(L, 1);
+        }
+        textures->Unload(texture);
+        lua_pop(L, 1);
+    }
+    EXPECT_GT(parts, 5);
+}
+
 class GoalPanel : public LevelPanel
 {
 public:

@@ -1,11 +1,12 @@
 // The contact sheet: a mock screen built from the skin's pieces the way the engine draws them
 // (nine-piece frames, button looks, captions in the bitmap fonts, the veil, the cursor), then every
 // generated picture with its name, so the whole look is judged at a glance.
-// Usage: contactsheet <output.png> <media folder> <fsdata folder> <picture>...
+// Usage: contactsheet <output.png> <skin.lua> <media folder> <fsdata folder> <picture>...
 
 #include "ToolImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +66,76 @@ void Blit(cairo_t* cr, const std::string& name, double x1, double y1, double x2,
     cairo_set_source_surface(cr, s, x - x1, y - y1);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// The skin's parts as data/style/skin.lua places them: part -> image and named rectangles.
+struct SkinPart
+{
+    std::string image;
+    std::map<std::string, std::array<double, 4>> rects;
+};
+std::map<std::string, SkinPart> gSkin;
+
+bool LoadSkin(const std::string& path)
+{
+    lua_State* L = luaL_newstate();
+    bool ok = luaL_loadfile(L, path.c_str()) == 0 && lua_pcall(L, 0, 0, 0) == 0;
+    lua_getglobal(L, "Skin");
+    ok = ok && lua_istable(L, -1);
+    if (ok)
+    {
+        lua_pushnil(L);
+        while (lua_next(L, -2))
+        {
+            SkinPart part;
+            std::string name = lua_tostring(L, -2);
+            lua_pushnil(L);
+            while (lua_next(L, -2))
+            {
+                std::string key = lua_tostring(L, -2);
+                if (lua_isstring(L, -1) && key == "Image")
+                    part.image = lua_tostring(L, -1);
+                else if (lua_istable(L, -1))
+                {
+                    std::array<double, 4> r{};
+                    for (int i = 0; i < 4; ++i)
+                    {
+                        lua_rawgeti(L, -1, i + 1);
+                        r[i] = lua_tonumber(L, -1);
+                        lua_pop(L, 1);
+                    }
+                    part.rects[key] = r;
+                }
+                lua_pop(L, 1);
+            }
+            gSkin[name] = part;
+            lua_pop(L, 1);
+        }
+    }
+    if (!ok)
+        std::fprintf(stderr, "contactsheet: cannot read the skin table %s\n", path.c_str());
+    lua_close(L);
+    return ok;
+}
+
+std::array<double, 4> SkinRect(const std::string& part, const std::string& key)
+{
+    auto p = gSkin.find(part);
+    if (p == gSkin.end() || !p->second.rects.count(key))
+    {
+        std::fprintf(stderr, "contactsheet: the skin has no %s.%s\n", part.c_str(), key.c_str());
+        return {0, 0, 0, 0};
+    }
+    return p->second.rects[key];
+}
+
+// One part of the skin with its top-left at (x, y); widthShown cuts it (the slider's fill).
+void Part(cairo_t* cr, const std::string& part, const std::string& key, double x, double y,
+          double widthShown = -1)
+{
+    std::array<double, 4> r = SkinRect(part, key);
+    double x2 = widthShown >= 0 ? r[0] + widthShown : r[2];
+    Blit(cr, gSkin[part].image, r[0], r[1], x2, r[3], x, y);
 }
 
 struct Glyph
@@ -209,8 +280,10 @@ void TextCentred(cairo_t* cr, const std::string& fontFile, const std::string& te
 // A nine-piece window the way the engine tiles it: corners, clipped edge and centre tiles.
 void NinePiece(cairo_t* cr, double x, double y, double W, double H)
 {
-    const std::string img = "gui_window.png";
-    const double x1 = 0, y1 = 0, x2 = 128, y2 = 128, cw = 40, ch = 40;
+    const std::string img = gSkin["Window"].image;
+    const std::array<double, 4> src = SkinRect("Window", "SrcRect"), corner = SkinRect("Window", "Corner");
+    const double x1 = src[0], y1 = src[1], x2 = src[2], y2 = src[3];
+    const double cw = corner[2] - corner[0], ch = corner[3] - corner[1];
     const double tw = (x2 - cw) - (x1 + cw), th = (y2 - ch) - (y1 + ch);
     auto clipped = [&](double sx1, double sy1, double sx2, double sy2, double px, double py, double cx1,
                        double cy1, double cx2, double cy2)
@@ -244,8 +317,11 @@ void NinePiece(cairo_t* cr, double x, double y, double W, double H)
 
 void Button(cairo_t* cr, double x, double y, int look, const std::string& caption, bool small = false)
 {
-    double w = small ? 136 : 200, h = small ? 44 : 56, sx = small ? 200 : 0;
-    Blit(cr, "gui_button.png", sx, look * 56, sx + w, look * 56 + h, x, y);
+    static const char* looks[] = {"Normal", "Over", "Pressed", "Disabled"};
+    const char* part = small ? "ButtonSmall" : "ButtonLarge";
+    std::array<double, 4> r = SkinRect(part, looks[look]);
+    double w = r[2] - r[0], h = r[3] - r[1];
+    Part(cr, part, looks[look], x, y);
     double dy = look == 2 ? 2 : 0;
     double shade = look == 3 ? 0.75 : 1.0;
     TextCentred(cr, "font20.fnt", caption, x + w / 2, y + (h - 7) / 2 + dy, shade, shade, shade);
@@ -274,38 +350,39 @@ void MockScreen(cairo_t* cr, double ox, double oy)
     NinePiece(cr, wx, wy, ww, wh);
     TextCentred(cr, "font28.fnt", "Options", wx + ww / 2, wy + 48, 0.45, 0.25, 0.2);
     Text(cr, "font20.fnt", "Music", wx + 40, wy + 92, 0.42, 0.24, 0.18);
-    Blit(cr, "gui_slider.png", 0, 0, 240, 24, wx + 190, wy + 96);
-    Blit(cr, "gui_slider.png", 0, 24, 0 + 170, 48, wx + 190, wy + 96);
-    Blit(cr, "gui_slider.png", 0, 48, 32, 80, wx + 190 + 150, wy + 92);
+    Part(cr, "Slider", "Track", wx + 190, wy + 96);
+    Part(cr, "Slider", "Full", wx + 190, wy + 96, 170);
+    Part(cr, "Slider", "Thumb", wx + 190 + 150, wy + 92);
     Text(cr, "font20.fnt", "Sound", wx + 40, wy + 138, 0.42, 0.24, 0.18);
-    Blit(cr, "gui_slider.png", 0, 0, 240, 24, wx + 190, wy + 142);
-    Blit(cr, "gui_slider.png", 0, 24, 0 + 80, 48, wx + 190, wy + 142);
-    Blit(cr, "gui_slider.png", 0, 48, 32, 80, wx + 190 + 63, wy + 138);
-    Blit(cr, "gui_checkbox.png", 40, 0, 80, 40, wx + 36, wy + 180);
+    Part(cr, "Slider", "Track", wx + 190, wy + 142);
+    Part(cr, "Slider", "Full", wx + 190, wy + 142, 80);
+    Part(cr, "Slider", "Thumb", wx + 190 + 63, wy + 138);
+    Part(cr, "CheckBox", "Checked", wx + 36, wy + 180);
     Text(cr, "font15.fnt", "Windowed", wx + 82, wy + 188, 0.42, 0.24, 0.18);
-    Blit(cr, "gui_checkbox.png", 0, 0, 40, 40, wx + 236, wy + 180);
+    Part(cr, "CheckBox", "Unchecked", wx + 236, wy + 180);
     Text(cr, "font15.fnt", "Windows cursor", wx + 282, wy + 188, 0.42, 0.24, 0.18);
     // A player list with hover and selection, its arrows on the right.
     double lx = wx + 40, ly = wy + 222;
-    Blit(cr, "gui_list.png", 0, 0, 300, 220, lx, ly);
+    Part(cr, "List", "SrcRect", lx, ly);
     const char* names[] = {"Aurelia", "Bram", "Corin", "Dalia", "Esme", "Fenn"};
     for (int i = 0; i < 6; ++i)
     {
-        double ry = ly + 14 + i * 32;
+        std::array<double, 4> rows = SkinRect("List", "ListRect"), sel = SkinRect("List", "Select");
+        double ry = ly + rows[1] + i * (sel[3] - sel[1]);
         if (i == 1)
-            Blit(cr, "gui_list.png", 0, 250, 280, 280, lx + 10, ry);
+            Part(cr, "List", "Select", lx + rows[0], ry);
         if (i == 3)
-            Blit(cr, "gui_list.png", 0, 220, 280, 250, lx + 10, ry);
+            Part(cr, "List", "Hover", lx + rows[0], ry);
         TextCentred(cr, "font15.fnt", names[i], lx + 150, ry + 15);
     }
-    Blit(cr, "gui_list.png", 0, 280, 32, 312, lx + 310, ly + 6);
-    Blit(cr, "gui_list.png", 160, 280, 192, 312, lx + 310, ly + 182);
-    Blit(cr, "gui_slider.png", 0, 48, 32, 80, lx + 310, ly + 70);
+    Part(cr, "ArrowUp", "Normal", lx + 310, ly + 6);
+    Part(cr, "ArrowDown", "Over", lx + 310, ly + 182);
+    Part(cr, "Slider", "Thumb", lx + 310, ly + 70);
     double bx = wx + ww - 176, by = wy + wh - 72;
     Button(cr, bx, by, 2, "OK", true);
     Button(cr, bx - 150, by, 3, "Reset", true);
     // The cursor over the pressed OK button.
-    Blit(cr, "cursor.png", 0, 0, 48, 48, bx + 80, by + 20);
+    Part(cr, "Cursor", "Frame", bx + 80, by + 20);
     cairo_restore(cr);
 }
 
@@ -340,10 +417,10 @@ void MockScreen2(cairo_t* cr, double ox, double oy)
     for (int i = 0; i < 4; ++i)
         Button(cr, 10 + i * 196, 520, i, looks[i]);
     double dx = 160, dy = 110;
-    Blit(cr, "dialog_bk.jpg", 0, 0, 480, 320, dx, dy);
+    Part(cr, "Dialog", "SrcRect", dx, dy);
     TextCentred(cr, "font20.fnt", "New player", dx + 240, dy + 22);
     Text(cr, "font20.fnt", "Please enter your name:", dx + 50, dy + 80, 0.42, 0.24, 0.18);
-    Blit(cr, "gui_edit.png", 0, 0, 300, 44, dx + 90, dy + 124);
+    Part(cr, "Edit", "SrcRect", dx + 90, dy + 124);
     const std::string typed = "Aurelia";
     TextCentred(cr, "font20.fnt", typed, dx + 240, dy + 146);
     const Font& f = GetFont("font20.fnt");
@@ -354,7 +431,7 @@ void MockScreen2(cairo_t* cr, double ox, double oy)
     Button(cr, dx + 70, dy + 210, 1, "OK", true);
     Button(cr, dx + 274, dy + 210, 0, "Cancel", true);
     Blit(cr, "cursor.png", 48 * 3, 0, 48 * 4, 48, dx + 160, dy + 236);
-    Blit(cr, "icon.png", 0, 0, 64, 64, 720, 16);
+    Part(cr, "Icon", "SrcRect", 720, 16);
     cairo_restore(cr);
 }
 
@@ -378,14 +455,16 @@ void Checker(cairo_t* cr, double x, double y, double w, double h)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
+    if (argc < 5)
     {
-        std::fprintf(stderr, "usage: contactsheet <output.png> <media> <fsdata> <picture>...\n");
+        std::fprintf(stderr, "usage: contactsheet <output.png> <skin.lua> <media> <fsdata> <picture>...\n");
         return 2;
     }
-    gMedia = argv[2];
-    gFsdata = argv[3];
-    std::vector<std::string> files(argv + 4, argv + argc);
+    if (!LoadSkin(argv[2]))
+        return 1;
+    gMedia = argv[3];
+    gFsdata = argv[4];
+    std::vector<std::string> files(argv + 5, argv + argc);
     std::sort(files.begin(), files.end(),
               [](const std::string& a, const std::string& b)
               { return std::filesystem::path(a).filename() < std::filesystem::path(b).filename(); });
