@@ -13,6 +13,8 @@ if(NOT BRANNOX_SANITIZE AND TARGET test_sound)
   file(GLOB tsan_sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_LIST_DIR}/*.cpp
     ${root}/engine/Source/Sound/*.cpp)
+  # The application test needs the whole engine.
+  list(FILTER tsan_sources EXCLUDE REGEX "ApplicationSoundTest")
   foreach(src
       tests/support/TestMain.cpp tests/support/TestFiles.cpp
       engine/Source/File/FileData.cpp engine/Source/File/FileSysLocal.cpp engine/Source/File/FileSysManager.cpp
