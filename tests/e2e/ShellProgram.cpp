@@ -1,10 +1,11 @@
 // A small program on the engine for the end-to-end tests: it opens the window and runs frames
 // until the window is closed; it logs each click with the pointer position, and Escape closes
-// the window.
+// the window. With BRANNOX_SHELL_REPORT set it raises a failure report before anything else.
 #include "App/Application.h"
 #include "App/InputManager.h"
 #include "Log/LogManager.h"
 #include "PlatformKeys.h"
+#include "Util/ReportAssert.h"
 
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,9 @@ protected:
 
 int main()
 {
+    if (std::getenv("BRANNOX_SHELL_REPORT"))
+        REPORT_ENGINE("Shell report check");
+
     const char* title = std::getenv("BRANNOX_SHELL_TITLE");
     auto* program = new ShellProgram();
     const int result =

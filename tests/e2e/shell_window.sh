@@ -4,11 +4,28 @@
 # status 0 after OnDestroy when it is asked to stop. Every wait is bounded.
 # Modes: close (a close request from X, as a window manager sends it), term (SIGTERM),
 # input (a real click at a client position, logged with that position, then Escape).
-# Usage: shell_window.sh <mode> <shell program> <close helper> <scratch folder>
+# Usage: shell_window.sh <mode> <shell program> <X window tool> <scratch folder>
 set -euo pipefail
 
+if [ "${1:-}" = "report-headless" ]; then
+  # No display at all: the report cannot be shown, so it answers Cancel at once (status 255),
+  # after writing "Assert.txt".
+  [ $# -eq 4 ] || exit 2
+  rm -rf "$4" && mkdir -p "$4" && cd "$4"
+  program=$2
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u BRANNOX_REPORT_ANSWER BRANNOX_SHELL_REPORT=1 \
+    LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp" \
+    timeout 30 "$program" >program.out 2>&1 || status=$?
+  [ "$status" -eq 255 ] || { echo "status $status, expected 255"; cat program.out; exit 1; }
+  grep -q "Shell report check" Assert.txt || { echo "no Assert.txt"; exit 1; }
+  grep -q "ERROR NOTIFICATION..." program.out || { echo "the report is not on stderr"; cat program.out; exit 1; }
+  echo "report-headless: status 255, report written"
+  exit 0
+fi
+
 if [ "${1:-}" != "--inner" ]; then
-  [ $# -eq 4 ] || { echo "usage: $0 <close|term|input> <shell program> <close helper> <scratch folder>"; exit 2; }
+  [ $# -eq 4 ] || { echo "usage: $0 <close|term|input|report|report-headless> <shell program> <X window tool> <scratch folder>"; exit 2; }
   # An X server of this test's own; it picks a free display itself, so tests may run in parallel.
   displayfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
@@ -27,13 +44,45 @@ shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mode=$1
 program=$2
-closer=$3
+xtool=$3
 work=$4
 title="Brannox Shell E2E $$"
 
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
+
+report() {
+  # The box shows before any window of the program; Escape answers Cancel, which ends the
+  # process at once with -1 (status 255).
+  env -u BRANNOX_REPORT_ANSWER BRANNOX_SHELL_REPORT=1 BRANNOX_SHELL_TITLE="$title" SDL_AUDIODRIVER=dummy \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    timeout 60 "$program" >program.out 2>&1 &
+  pid=$!
+  box=""
+  for _ in $(seq 1 200); do
+    if box=$("$xtool" find "ERROR NOTIFICATION...") && [ -n "$box" ]; then
+      break
+    fi
+    kill -0 "$pid" 2>/dev/null || { echo "program ended without a box"; cat program.out; return 1; }
+    sleep 0.1
+  done
+  [ -n "$box" ] || { echo "no report box"; kill "$pid"; return 1; }
+  if "$xtool" find "$title" >/dev/null; then
+    echo "the program's window exists while the start-up report is open"; kill "$pid"; return 1
+  fi
+  sleep 0.3
+  # Still waiting for an answer.
+  kill -0 "$pid" 2>/dev/null || { echo "the box did not block"; return 1; }
+  xdotool windowfocus --sync "$box"
+  xdotool key Escape
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 255 ] || { echo "status $status, expected 255"; cat program.out; return 1; }
+  expected=$(printf 'DLL Name:\r\n  Brannox.dll\r\n\r\nDeSrciption:\r\n  Shell report check\r\n\r\nFile:\r\n  tests/e2e/ShellProgram.cpp\r\n\r\nLine:\r\n')
+  head -c ${#expected} Assert.txt | cmp -s - <(printf '%s' "$expected") || { echo "Assert.txt differs:"; od -c Assert.txt | head; return 1; }
+  echo "report: box shown and answered, status 255"
+}
 
 inner() {
   BRANNOX_SHELL_TITLE="$title" BRANNOX_REPORT_ANSWER=cancel SDL_AUDIODRIVER=dummy \
@@ -42,7 +91,7 @@ inner() {
   pid=$!
   found=""
   for _ in $(seq 1 200); do
-    if found=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$found" ]; then
+    if found=$("$xtool" find "$title") && [ -n "$found" ]; then
       break
     fi
     if ! kill -0 "$pid" 2>/dev/null; then
@@ -62,7 +111,7 @@ inner() {
   # Let a few frames run first.
   sleep 0.5
   case "$mode" in
-    close) "$closer" "$title" ;;
+    close) "$xtool" close "$title" ;;
     term) kill -TERM "$pid" ;;
     input)
       xdotool windowfocus --sync "$found"
@@ -86,4 +135,8 @@ inner() {
   fi
   echo "$mode: window '$title' ${width}x${height} ended with status 0"
 }
-inner
+if [ "$mode" = report ]; then
+  report
+else
+  inner
+fi

@@ -4,13 +4,14 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(e2e_shell_program ${CMAKE_CURRENT_LIST_DIR}/ShellProgram.cpp)
 target_link_libraries(e2e_shell_program PRIVATE brannox platform_sdl)
 
-add_executable(e2e_close_window ${CMAKE_CURRENT_LIST_DIR}/CloseWindow.cpp)
-target_link_libraries(e2e_close_window PRIVATE PkgConfig::X11)
+add_executable(e2e_xwindow ${CMAKE_CURRENT_LIST_DIR}/XWindowTool.cpp)
+target_link_libraries(e2e_xwindow PRIVATE PkgConfig::X11)
 
-# close: a close request from X; term: SIGTERM; input: a real click and the Escape key.
-foreach(mode close term input)
+# close: a close request from X; term: SIGTERM; input: a real click and the Escape key;
+# report: the failure-report box answered from the keyboard; report-headless: no display at all.
+foreach(mode close term input report report-headless)
   add_test(NAME e2e.ShellWindow.${mode}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/shell_window.sh ${mode} $<TARGET_FILE:e2e_shell_program>
-            $<TARGET_FILE:e2e_close_window> ${CMAKE_CURRENT_BINARY_DIR}/e2e-shell-${mode})
+            $<TARGET_FILE:e2e_xwindow> ${CMAKE_CURRENT_BINARY_DIR}/e2e-shell-${mode})
   set_tests_properties(e2e.ShellWindow.${mode} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
