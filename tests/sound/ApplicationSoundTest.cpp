@@ -1,5 +1,5 @@
-// The application's part in sound: the manager joins the start-up, and window activation
-// pauses and resumes it.
+// The sound manager in the application: it joins the start-up, and window activation pauses
+// and resumes it.
 
 #include "App/Application.h"
 #include "Sound/SoundManager.h"

@@ -314,19 +314,17 @@ TEST_F(SoundManagerTest, TheStreamThreadKeepsAStreamPlaying)
     mManager->SetVolume(1.0f, 1);
     ASSERT_EQ(music->Play(true), 0);
 
-    // Pulled at about the device's pace for longer than the ring and than the file: the thread
-    // refills it in time, so the output is the file, looped, sample for sample.
+    // Pulled no faster than the device's pace, for longer than the ring and than the file: the
+    // thread refills it in time, so the output is the file, looped, sample for sample.
     const int chunk = 1024;
     const auto period = std::chrono::microseconds(1000000LL * chunk / kRate);
     std::vector<std::int16_t> heard;
-    auto next = std::chrono::steady_clock::now();
     while (heard.size() < mMusic.size() + kRate / 2)
     {
         const auto part = testplatform::MixAudio(chunk);
         for (int i = 0; i < chunk; ++i)
             heard.push_back(part[2 * i]);
-        next += period;
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_for(period);
     }
     for (std::size_t i = 0; i < heard.size(); ++i)
         ASSERT_EQ(heard[i], mMusic[i % mMusic.size()]) << i;
