@@ -1,5 +1,6 @@
 // Mouse and keyboard over SDL: a mouse device with relative axes and a wheel in notch units of
 // 120, the key table by virtual-key code, and the characters that key presses typed.
+#include "../common/PointerMapping.h"
 #include "../common/TextCodec.h"
 #include "PlatformInput.h"
 #include "SdlInternal.h"
@@ -456,11 +457,7 @@ CursorPoint ScreenToClient(WindowHandle window, CursorPoint point)
     int width = 0, height = 0, createdWidth = 0, createdHeight = 0;
     WindowSize(width, height);
     sdl::CreatedSize(window, createdWidth, createdHeight);
-    if (width > 0 && height > 0 && createdWidth > 0 && createdHeight > 0)
-    {
-        x = static_cast<int>(static_cast<long long>(x) * createdWidth / width);
-        y = static_cast<int>(static_cast<long long>(y) * createdHeight / height);
-    }
+    MapToGameArea(x, y, width, height, createdWidth, createdHeight);
     return {x, y};
 }
 
