@@ -275,10 +275,11 @@ std::int32_t PlayField::GrowGroup(int column, int row, bool checkMoving)
     for (int half = 0;; ++half)
     {
         bool found = false;
-        const int x0 = column - half > 0 ? column - half : 0;
-        const int x1 = column + half < Ground::kColumns - 1 ? column + half : Ground::kColumns - 1;
-        const int y0 = row - half > 0 ? row - half : 0;
-        const int y1 = row + half < Ground::kRows - 1 ? row + half : Ground::kRows - 1;
+        // The window is cut to the grid, which has a one-cell margin around the field.
+        const int x0 = column - half > -1 ? column - half : -1;
+        const int x1 = column + half < Ground::kColumns ? column + half : Ground::kColumns;
+        const int y0 = row - half > -1 ? row - half : -1;
+        const int y1 = row + half < Ground::kRows ? row + half : Ground::kRows;
         for (int x = x0; x <= x1; ++x)
         {
             for (int y = y0; y <= y1; ++y)
