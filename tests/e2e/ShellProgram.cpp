@@ -1,6 +1,7 @@
 // A small program on the engine for the end-to-end tests: it opens the window and runs frames
-// until the window is closed; it logs each click with the pointer position, and Escape closes
-// the window. With BRANNOX_SHELL_REPORT set it raises a failure report before anything else.
+// until the window is closed; it logs each click with the pointer position and each key press
+// with the character it typed, and Escape closes the window. With BRANNOX_SHELL_REPORT set it raises a
+// failure report before anything else.
 #include "App/Application.h"
 #include "App/InputManager.h"
 #include "Log/LogManager.h"
@@ -30,6 +31,11 @@ protected:
             LogManager::GetSingleton()->Print("Click at %d,%d", static_cast<int>(pos.x),
                                               static_cast<int>(pos.y));
         }
+        // Every key that went down, with the character it typed (as an edit field reads them).
+        for (int key = 1; key < 256; ++key)
+            if (key != platform::VK_LBUTTON && input->KeyPressed(key))
+                LogManager::GetSingleton()->Print("Key %02X char %02X", static_cast<unsigned>(key),
+                                                  static_cast<unsigned>(input->GetKeyChar(key)));
         if (input->KeyPressed(platform::VK_ESCAPE))
             DestroyWindow();
         return true;

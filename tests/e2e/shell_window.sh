@@ -3,7 +3,8 @@
 # window carries the program's title and the game area's size, and the program ends with
 # status 0 after OnDestroy when it is asked to stop. Every wait is bounded.
 # Modes: close (a close request from X, as a window manager sends it), term (SIGTERM),
-# input (a real click at a client position, logged with that position, then Escape).
+# input (a real click at a client position, logged with that position, then Escape), typing
+# (real key presses, each logged with its virtual key and the character it typed).
 # Usage: shell_window.sh <mode> <shell program> <X window tool> <scratch folder>
 set -euo pipefail
 
@@ -121,6 +122,13 @@ inner() {
       sleep 0.3
       xdotool key Escape
       ;;
+    typing)
+      xdotool windowfocus --sync "$found"
+      for key in a shift+b 1 Return Escape; do
+        xdotool key "$key"
+        sleep 0.1
+      done
+      ;;
     *) echo "unknown mode $mode"; kill "$pid"; return 1 ;;
   esac
   status=0
@@ -132,6 +140,13 @@ inner() {
   grep -q "Shell program closing" log.log || { echo "OnDestroy did not run"; cat log.log; return 1; }
   if [ "$mode" = input ]; then
     grep -q "Click at 123,45"$'\r' log.log || { echo "no click at 123,45"; cat log.log; return 1; }
+  fi
+  if [ "$mode" = typing ]; then
+    # Letters by their layout, Shift honoured, the generic and the left Shift, no text for Enter.
+    for line in "Key 41 char 61" "Key 42 char 42" "Key 10 char 00" "Key A0 char 00" "Key 31 char 31" \
+                "Key 0D char 00" "Key 1B char 00"; do
+      grep -q "$line"$'\r' log.log || { echo "missing '$line'"; cat log.log; return 1; }
+    done
   fi
   echo "$mode: window '$title' ${width}x${height} ended with status 0"
 }
