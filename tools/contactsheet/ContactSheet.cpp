@@ -507,8 +507,8 @@ int main(int argc, char** argv)
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.13, 0.12, 0.16);
     cairo_paint(cr);
-    Text(cr, "font20.fnt", "Vellmora data set: the skin in use (mock screen) and every generated picture",
-         margin, 12);
+    Text(cr, "font20.fnt",
+         "Vellmora data set: the skin in use on two mock screens, then every generated picture", margin, 12);
     MockScreen(cr, margin, 48);
     MockScreen2(cr, margin, 48 + 600 + margin);
     // Cursor animation frames enlarged, beside the mock screen.
