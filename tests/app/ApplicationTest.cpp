@@ -491,9 +491,10 @@ TEST_F(ApplicationTest, FrameWithoutManagersIsReportedAndSkipped)
 {
     ProbeApp app;
     EXPECT_FALSE(app.RunFrame());
-    ASSERT_EQ(testplatform::Reports().size(), 2u);
+    ASSERT_EQ(testplatform::Reports().size(), 3u);
     EXPECT_NE(testplatform::Reports()[0].text.find("mInputManager==NULL"), std::string::npos);
-    EXPECT_NE(testplatform::Reports()[1].text.find("mTimerManager==NULL"), std::string::npos);
+    EXPECT_NE(testplatform::Reports()[1].text.find("mGuiManager==NULL"), std::string::npos);
+    EXPECT_NE(testplatform::Reports()[2].text.find("mTimerManager==NULL"), std::string::npos);
     EXPECT_TRUE(app.events.empty());
 }
 
