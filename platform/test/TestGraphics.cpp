@@ -43,6 +43,7 @@ struct State
     // Surface references the user holds (render targets, depth, render-texture surfaces).
     unsigned heldSurfaceRefs = 0;
     unsigned nextSerial = 1;
+    bool recording = true;
 };
 
 State& S()
@@ -62,7 +63,8 @@ bool ShouldFail(GraphicsFailure what)
 
 void Call(const std::string& line)
 {
-    S().calls.push_back(line);
+    if (S().recording)
+        S().calls.push_back(line);
 }
 
 std::string Hex(std::uint32_t value)
@@ -127,9 +129,11 @@ public:
             return GraphicsResult::InvalidCall;
         if (mIndex && ShouldFail(GraphicsFailure::IndexLock))
             return GraphicsResult::Failed;
-        if (discard)
+        // Discarded contents are garbage: a caller that relies on them shows in tests.
+        if (discard && S().recording)
             std::fill(mData.begin(), mData.end(), static_cast<unsigned char>(0xCD));
-        Call(std::string(mIndex ? "LockIndex" : "LockVertex") + (discard ? " discard" : ""));
+        if (S().recording)
+            Call(std::string(mIndex ? "LockIndex" : "LockVertex") + (discard ? " discard" : ""));
         mLocked = true;
         *data = mData.data();
         return GraphicsResult::Ok;
@@ -139,13 +143,15 @@ public:
         if (!mLocked)
             return GraphicsResult::InvalidCall;
         mLocked = false;
-        Call(mIndex ? "UnlockIndex" : "UnlockVertex");
+        if (S().recording)
+            Call(mIndex ? "UnlockIndex" : "UnlockVertex");
         return GraphicsResult::Ok;
     }
     std::size_t GetSize() const override { return mData.size(); }
     void Release() override
     {
-        Call(mIndex ? "ReleaseIndexBuffer" : "ReleaseVertexBuffer");
+        if (S().recording)
+            Call(mIndex ? "ReleaseIndexBuffer" : "ReleaseVertexBuffer");
         delete this;
     }
 
@@ -367,6 +373,9 @@ public:
     GraphicsResult DrawIndexedTriangles(unsigned minIndex, unsigned vertexCount, unsigned startIndex,
                                         unsigned triangleCount) override
     {
+        if (!S().recording)
+            return mStream != nullptr && mIndices != nullptr ? GraphicsResult::Ok
+                                                             : GraphicsResult::InvalidCall;
         Call("Draw " + std::to_string(triangleCount));
         if (mStream == nullptr || mIndices == nullptr || S().buffers.count(mStream) == 0 ||
             S().buffers.count(mIndices) == 0 || mStream->IsLocked() || mIndices->IsLocked() ||
@@ -400,36 +409,42 @@ public:
     }
     GraphicsResult SetTexture(GraphicsTexture* texture) override
     {
-        Call("SetTexture " + std::to_string(texture ? static_cast<TestTexture*>(texture)->Serial() : 0u));
+        if (S().recording)
+            Call("SetTexture " + std::to_string(texture ? static_cast<TestTexture*>(texture)->Serial() : 0u));
         mTexture = texture;
         return GraphicsResult::Ok;
     }
     GraphicsResult SetRenderState(RenderState state, std::uint32_t value) override
     {
-        Call(std::string("SetRenderState ") + RenderStateName(state) + " " + std::to_string(value));
+        if (S().recording)
+            Call(std::string("SetRenderState ") + RenderStateName(state) + " " + std::to_string(value));
         mRenderStates[static_cast<int>(state)] = value;
         return GraphicsResult::Ok;
     }
     GraphicsResult SetTextureStageState(TextureStageState state, std::uint32_t value) override
     {
-        Call(std::string("SetTextureStageState ") + StageStateName(state) + " " + std::to_string(value));
+        if (S().recording)
+            Call(std::string("SetTextureStageState ") + StageStateName(state) + " " + std::to_string(value));
         mStageStates[static_cast<int>(state)] = value;
         return GraphicsResult::Ok;
     }
     GraphicsResult SetTransform(TransformKind kind, const Matrix4& matrix) override
     {
-        Call(kind == TransformKind::Projection ? "SetTransform Projection" : "SetTransform View");
+        if (S().recording)
+            Call(kind == TransformKind::Projection ? "SetTransform Projection" : "SetTransform View");
         (kind == TransformKind::Projection ? mProjection : mView) = matrix;
         return GraphicsResult::Ok;
     }
     GraphicsResult Clear(std::uint32_t argb) override
     {
-        Call("Clear " + Hex(argb));
+        if (S().recording)
+            Call("Clear " + Hex(argb));
         return GraphicsResult::Ok;
     }
     GraphicsResult BeginScene() override
     {
-        Call("BeginScene");
+        if (S().recording)
+            Call("BeginScene");
         if (mInScene)
             return GraphicsResult::InvalidCall;
         mInScene = true;
@@ -437,7 +452,8 @@ public:
     }
     GraphicsResult EndScene() override
     {
-        Call("EndScene");
+        if (S().recording)
+            Call("EndScene");
         if (!mInScene)
             return GraphicsResult::InvalidCall;
         mInScene = false;
@@ -616,6 +632,11 @@ void ResetGraphics()
     State& s = S();
     // Objects of an earlier test are left alone (not freed) but no longer counted.
     s = State();
+}
+
+void SetRecording(bool on)
+{
+    S().recording = on;
 }
 
 void SetDesktopMode(unsigned width, unsigned height)

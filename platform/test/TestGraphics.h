@@ -72,6 +72,8 @@ bool IsDeviceLost();
 
 // Every call to the device and the system, one line each ("Reset", "SetTexture 3",
 // "SetRenderState DestBlend 6", "Clear ff004c99", ...), oldest first.
+// Off: calls and draws are not kept (benchmarks measure the caller, not the log).
+void SetRecording(bool on);
 const std::vector<std::string>& GraphicsCalls();
 std::size_t CountCalls(const std::string& prefix);
 void ClearGraphicsCalls();
