@@ -814,6 +814,16 @@ TEST_F(DataSet, FontsLoadThroughTheFontManagerWithInkInEveryGlyph)
                       !blank)
                 << "glyph " << code;
         }
+        // Windows-1252: the euro sign and the typographic quotes sit at 128 to 159, where the code
+        // page leaves a few codes unassigned.
+        for (int code : {0x80, 0x93, 0x94, 0x9C, 0xE9, 0xFF})
+        {
+            EXPECT_TRUE(font->IsCharValid(static_cast<unsigned char>(code))) << code;
+        }
+        for (int code : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        {
+            EXPECT_FALSE(font->IsCharValid(static_cast<unsigned char>(code))) << code;
+        }
         Vector2 size;
         font->GetTextSize("Hg", size, 1.0f, 1.0f, 1.0f);
         EXPECT_GT(size.x, 0.0f);
