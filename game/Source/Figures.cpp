@@ -3,6 +3,8 @@
 #include "CellEffect.h"
 #include "FigureState.h"
 
+#include "Render/Animation.h"
+
 #include "PlatformRandom.h"
 
 #include <cstring>
@@ -139,7 +141,7 @@ void Figures::SetWallStyle(int index)
 {
     if (index < 0 || index >= static_cast<int>(mWallsList.size()) || !mWallSprite)
         return;
-    // The wall sheet takes the image once the sprite classes draw it.
+    mWallSprite->SetImage(mWallsList[index]);
 }
 
 void Figures::SetMode(std::int32_t mode)

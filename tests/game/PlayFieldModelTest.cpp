@@ -2,6 +2,10 @@
 
 #include "FieldFixture.h"
 
+#include "File/FileSysManager.h"
+#include "Render/Animation.h"
+#include "Render/TextureManager.h"
+
 TEST_F(FieldTest, AccessorsOutsideTheirRangesDoNothingAndReturnZero)
 {
     Ground& ground = field.GetGround();
@@ -171,4 +175,26 @@ TEST_F(FieldTest, SetModeGivesTheFlightOffsetsAndDelays)
     figures.SetMode(0);
     EXPECT_EQ(figures.mMode, 0);
     EXPECT_FLOAT_EQ(figures.CellAt(3, 4)->mDelay, -30 * 0.14925374f);
+}
+
+TEST_F(FieldTest, WallStyleReplacesTheWallSheetsImageWithinTheList)
+{
+    FileSysManager files;
+    TextureManager textures(nullptr);
+    Animation walls("empty");
+    Figures& figures = field.GetFigures();
+    figures.mWallsList = {"walls_a.png", "walls_b.png"};
+    figures.SetWallStyle(1);
+    EXPECT_EQ(walls.GetImageName(), "");
+    figures.mWallSprite = &walls;
+    figures.SetWallStyle(1);
+    EXPECT_EQ(walls.GetImageName(), "walls_b.png");
+    for (int outside : {-1, 2})
+    {
+        figures.SetWallStyle(outside);
+        EXPECT_EQ(walls.GetImageName(), "walls_b.png");
+    }
+    figures.SetWallStyle(0);
+    EXPECT_EQ(walls.GetImageName(), "walls_a.png");
+    figures.mWallSprite = nullptr;
 }
