@@ -2,6 +2,7 @@
 #include "App/InputManager.h"
 #include "App/ObjectManager.h"
 #include "App/TimerManager.h"
+#include "Gui/CursorManager.h"
 #include "Log/LogManager.h"
 #include "TestPlatform.h"
 #include "TestWindow.h"
@@ -420,23 +421,49 @@ INSTANTIATE_TEST_SUITE_P(Flags, PaintTest,
                                          PaintCase{true, false, true, false},
                                          PaintCase{true, true, false, false}));
 
-TEST_F(ApplicationTest, SetCursorShowsTheArrowWithoutDefaultHandlingUntilACursorManagerExists)
+TEST_F(ApplicationTest, SetCursorTableWithoutDefaultHandling)
 {
+    // The own cursor only when active, over the client area and not asked for the visible
+    // system arrow; the arrow in every other case.
+    struct Case
+    {
+        bool active;
+        unsigned hit;
+        bool systemCursor;
+        bool own;
+    };
+    const Case cases[] = {{true, HTCLIENT, false, true},
+                          {true, HTCLIENT, true, false},
+                          {true, HTNOWHERE, false, false},
+                          {false, HTCLIENT, false, false},
+                          {false, HTNOWHERE, true, false}};
     ProbeApp app;
-    const LParam hitTests[] = {static_cast<LParam>(MakeLong(HTCLIENT, 0x0200)),
-                               static_cast<LParam>(MakeLong(HTNOWHERE, 0x0200))};
+    // Before the cursor manager exists: the arrow, and no report from asking for it.
+    app.onPreInit = [](ProbeApp&)
+    {
+        testplatform::SendMessage(WM_ACTIVATE, WA_ACTIVE);
+        HideCursor();
+        EXPECT_EQ(testplatform::SendMessage(WM_SETCURSOR, 0, static_cast<LParam>(MakeLong(HTCLIENT, 0))), 0);
+        EXPECT_FALSE(testplatform::CursorHidden());
+    };
     app.onUpdate = [&](ProbeApp&)
     {
-        for (bool active : {true, false})
-            for (LParam hit : hitTests)
-            {
-                testplatform::SendMessage(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE);
+        for (const Case& c : cases)
+        {
+            CursorManager::GetSingleton()->SetSystemCursor(c.systemCursor);
+            testplatform::SendMessage(WM_ACTIVATE, c.active ? WA_ACTIVE : WA_INACTIVE);
+            if (c.own)
+                ShowArrowCursor();
+            else
                 HideCursor();
-                const int defaults = testplatform::DefaultHandled();
-                EXPECT_EQ(testplatform::SendMessage(WM_SETCURSOR, 0, hit), 0);
-                EXPECT_EQ(testplatform::DefaultHandled(), defaults);
-                EXPECT_FALSE(testplatform::CursorHidden());
-            }
+            const int defaults = testplatform::DefaultHandled();
+            EXPECT_EQ(testplatform::SendMessage(WM_SETCURSOR, 0,
+                                                static_cast<LParam>(MakeLong(c.hit, WM_MOUSEMOVE))),
+                      0);
+            EXPECT_EQ(testplatform::DefaultHandled(), defaults);
+            EXPECT_EQ(testplatform::CursorHidden(), c.own) << c.active << c.hit << c.systemCursor;
+            EXPECT_EQ(CursorManager::GetSingleton()->IsOwnCursor(), c.own);
+        }
         return false;
     };
     Run(app);
