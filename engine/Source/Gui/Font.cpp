@@ -1,6 +1,7 @@
 #include "Gui/Font.h"
 
 #include "Gui/GuiLog.h"
+#include "Gui/GuiRead.h"
 #include "Gui/GuiTypes.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -90,7 +91,7 @@ void Font::Load(const std::string& fileName)
                     numbers = false;
                 }
                 if (numbers)
-                    entries.push_back({static_cast<int>(values[0]), static_cast<float>(values[1]),
+                    entries.push_back({gui::ToInt(values[0]), static_cast<float>(values[1]),
                                        static_cast<float>(values[2]), static_cast<float>(values[3]),
                                        static_cast<float>(values[4])});
             }
@@ -104,7 +105,7 @@ void Font::Load(const std::string& fileName)
     mFirstCode = entries.front().code;
     mLastCode = entries.back().code;
     mSlotCount = mLastCode - mFirstCode + 1;
-    if (mSlotCount < static_cast<int>(entries.size()))
+    if (mSlotCount < gui::ToInt(entries.size()))
         REPORT_ENGINE("wrong file");
     if (mLastCode < mFirstCode)
     {
@@ -173,9 +174,8 @@ void Font::DrawText(const Vector2& position, const std::string& text, float spac
         const Glyph* g = Find(static_cast<unsigned char>(c));
         if (g == nullptr)
             continue;
-        mSprite->DrawSrc(static_cast<int>(position.x + pen), static_cast<int>(position.y),
-                         static_cast<int>(g->x), static_cast<int>(g->y), static_cast<int>(g->x + g->w),
-                         static_cast<int>(g->y + g->h));
+        mSprite->DrawSrc(gui::ToInt(position.x + pen), gui::ToInt(position.y), gui::ToInt(g->x),
+                         gui::ToInt(g->y), gui::ToInt(g->x + g->w), gui::ToInt(g->y + g->h));
         pen += spacing == 1.0f ? g->w : g->w * spacing;
     }
     mSprite->SetColour(saved);
@@ -223,7 +223,7 @@ void Font::DrawLines(const Rect& rect, const std::string& text, int flags, const
         float startX = rect.x1;
         if (flags & ALIGN_HCENTER)
         {
-            startX = (rect.x1 + rect.x2) / 2.0f - static_cast<float>(static_cast<int>(lineSize.x) / 2);
+            startX = (rect.x1 + rect.x2) / 2.0f - static_cast<float>(gui::ToInt(lineSize.x) / 2);
             if (clip && startX < rect.x1)
                 startX = rect.x1;
         }
@@ -236,20 +236,19 @@ void Font::DrawLines(const Rect& rect, const std::string& text, int flags, const
             const Glyph* g = Find(static_cast<unsigned char>(c));
             if (g == nullptr)
                 continue;
-            const int x = static_cast<int>(startX + pen);
-            const int y = static_cast<int>(startY + lineOffset);
-            const int x1 = static_cast<int>(g->x);
-            const int y1 = static_cast<int>(g->y);
-            const int x2 = static_cast<int>(g->x + g->w);
-            const int y2 = static_cast<int>(g->y + g->h);
+            const int x = gui::ToInt(startX + pen);
+            const int y = gui::ToInt(startY + lineOffset);
+            const int x1 = gui::ToInt(g->x);
+            const int y1 = gui::ToInt(g->y);
+            const int x2 = gui::ToInt(g->x + g->w);
+            const int y2 = gui::ToInt(g->y + g->h);
             if (scaled)
             {
                 mSprite->SetSrcRect(x1, y1, x2, y2);
                 if (unitScale)
-                    mSprite->DrawScale(x, y, static_cast<int>(g->w), static_cast<int>(g->h));
+                    mSprite->DrawScale(x, y, gui::ToInt(g->w), gui::ToInt(g->h));
                 else
-                    mSprite->DrawScale(x, y, static_cast<int>(g->w * scaleX),
-                                       static_cast<int>(g->h * scaleY));
+                    mSprite->DrawScale(x, y, gui::ToInt(g->w * scaleX), gui::ToInt(g->h * scaleY));
                 pen += g->w * spacing * scaleX;
             }
             else

@@ -34,8 +34,7 @@ void GuiCheckBox::Update()
 void GuiCheckBox::Render()
 {
     if (mPicture != nullptr)
-        mPicture->DrawSrc(static_cast<int>(mPos.x), static_cast<int>(mPos.y),
-                          mChecked ? mCheckedRect : mUncheckedRect);
+        mPicture->DrawSrc(gui::ToInt(mPos.x), gui::ToInt(mPos.y), mChecked ? mCheckedRect : mUncheckedRect);
 }
 
 void GuiCheckBox::SetColour(const Colour& colour)

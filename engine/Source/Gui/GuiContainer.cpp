@@ -34,7 +34,7 @@ int TileCount(float extent, float tile)
     const double q = static_cast<double>(extent) / tile;
     if (!(q > -1.0))
         return 0;
-    return static_cast<int>(std::min(q, 4096.0)) + 1;
+    return gui::ToInt(std::min(q, 4096.0)) + 1;
 }
 
 float Width(const Rect& r)
@@ -289,7 +289,7 @@ void GuiContainer::Render()
     if (mBackground != nullptr)
     {
         if (!mFrame)
-            mBackground->DrawSrc(static_cast<int>(mPos.x), static_cast<int>(mPos.y), mSrcRect);
+            mBackground->DrawSrc(gui::ToInt(mPos.x), gui::ToInt(mPos.y), mSrcRect);
         else
             RenderFrame();
     }
@@ -310,10 +310,10 @@ void GuiContainer::RenderFrame()
     const int columns = TileCount(w, tw);
     const int rows = TileCount(h, th);
 
-    mBackground->DrawSrc(static_cast<int>(x), static_cast<int>(y), mParts.topLeft);
-    mBackground->DrawSrc(static_cast<int>(x + w - cw), static_cast<int>(y), mParts.topRight);
-    mBackground->DrawSrc(static_cast<int>(x), static_cast<int>(y + h - ch), mParts.bottomLeft);
-    mBackground->DrawSrc(static_cast<int>(x + w - cw), static_cast<int>(y + h - ch), mParts.bottomRight);
+    mBackground->DrawSrc(gui::ToInt(x), gui::ToInt(y), mParts.topLeft);
+    mBackground->DrawSrc(gui::ToInt(x + w - cw), gui::ToInt(y), mParts.topRight);
+    mBackground->DrawSrc(gui::ToInt(x), gui::ToInt(y + h - ch), mParts.bottomLeft);
+    mBackground->DrawSrc(gui::ToInt(x + w - cw), gui::ToInt(y + h - ch), mParts.bottomRight);
 
     // Pieces without area are not tiled: their tile count would be a division by zero.
     const auto hasArea = [](const Rect& r) { return Width(r) > 0.0f && Height(r) > 0.0f; };

@@ -60,7 +60,7 @@ void GuiEdit::HandleKey(int key)
     InputManager* input = InputManager::GetSingleton();
     mCaretShown = true;
     mBlinkTimer = 0.0f;
-    const int length = static_cast<int>(mText.size());
+    const int length = gui::ToInt(mText.size());
     switch (key)
     {
     case platform::VK_BACK:
@@ -107,14 +107,14 @@ void GuiEdit::Render()
     if (!mVisible)
         return;
     if (mPicture != nullptr)
-        mPicture->DrawSrc(static_cast<int>(mPos.x), static_cast<int>(mPos.y), mSrcRect);
+        mPicture->DrawSrc(gui::ToInt(mPos.x), gui::ToInt(mPos.y), mSrcRect);
     Rect box = mHitRect;
     box.Offset(mPos);
     if (mFont == nullptr)
         return;
     Vector2 size;
     mFont->GetTextSize(mText, size, 1.0f, 1.0f, 1.0f);
-    const float x0 = (box.x1 + box.x2) / 2.0f - static_cast<float>(static_cast<int>(size.x) / 2);
+    const float x0 = (box.x1 + box.x2) / 2.0f - static_cast<float>(gui::ToInt(size.x) / 2);
     Sprite* sprite = mFont->GetSprite();
     if (mCaretShown && sprite != nullptr)
     {
@@ -123,8 +123,8 @@ void GuiEdit::Render()
         const float cx = x0 + prefix.x;
         const float caretW = mCaretRect.x2 - mCaretRect.x1;
         const float caretH = mCaretRect.y2 - mCaretRect.y1;
-        sprite->DrawSrc(static_cast<int>(cx - caretW / 2.0f),
-                        static_cast<int>(box.y1 + (box.y2 - box.y1) / 2.0f - caretH / 2.0f), mCaretRect);
+        sprite->DrawSrc(gui::ToInt(cx - caretW / 2.0f),
+                        gui::ToInt(box.y1 + (box.y2 - box.y1) / 2.0f - caretH / 2.0f), mCaretRect);
     }
     mFont->DrawTextInRect(box, mText, ALIGN_HCENTER | ALIGN_VCENTER, Colour(1.0f, 1.0f, 1.0f, 1.0f), false,
                           1.0f);

@@ -17,7 +17,7 @@ GuiImage::GuiImage(const LuaObject& entry)
 void GuiImage::Render()
 {
     if (mVisible && mSprite != nullptr)
-        mSprite->Draw(static_cast<int>(mPos.x), static_cast<int>(mPos.y));
+        mSprite->Draw(gui::ToInt(mPos.x), gui::ToInt(mPos.y));
 }
 
 void GuiImage::SetColour(const Colour& colour)

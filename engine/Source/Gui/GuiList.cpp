@@ -33,9 +33,10 @@ GuiList::GuiList(const LuaObject& entry, GuiContainer* window)
         mRowHeight = mSelectRect.y2 - mSelectRect.y1;
     }
     // Without a row height (or with an empty rows area) the list shows no rows at all.
+    // No screen shows more rows than the cap; it keeps sums of rows and row indices in range.
     mRows = 0;
     if (mRowHeight > 0.0f)
-        mRows = std::max(0, gui::ToInt((mListRect.y2 - mListRect.y1) / mRowHeight));
+        mRows = std::clamp(gui::ToInt((mListRect.y2 - mListRect.y1) / mRowHeight), 0, 65536);
 
     if (!(mSrcRect == Rect()))
         mHitRect = Rect(0.0f, 0.0f, mSrcRect.x2 - mSrcRect.x1, mSrcRect.y2 - mSrcRect.y1);
@@ -244,7 +245,7 @@ void GuiList::Render()
     if (!mVisible)
         return;
     if (mBackground != nullptr)
-        mBackground->DrawSrc(static_cast<int>(mPos.x), static_cast<int>(mPos.y), mSrcRect);
+        mBackground->DrawSrc(gui::ToInt(mPos.x), gui::ToInt(mPos.y), mSrcRect);
     if (mFont == nullptr)
         return;
     // The highlights are parts of the list's own picture.
@@ -257,9 +258,9 @@ void GuiList::Render()
         if (highlight != nullptr)
         {
             if (row == mSelected - mTopRow)
-                highlight->DrawSrc(static_cast<int>(x), static_cast<int>(y), mSelectRect);
+                highlight->DrawSrc(gui::ToInt(x), gui::ToInt(y), mSelectRect);
             if (row == mHoverRow)
-                highlight->DrawSrc(static_cast<int>(x), static_cast<int>(y), mHoverRect);
+                highlight->DrawSrc(gui::ToInt(x), gui::ToInt(y), mHoverRect);
         }
         mFont->DrawTextInRect(Rect(x, y, x + mRowWidth, y + mRowHeight), mVisibleItems[i].text,
                               ALIGN_HCENTER | ALIGN_VCENTER, Colour(1.0f, 1.0f, 1.0f, 1.0f), false, 1.0f);

@@ -81,14 +81,14 @@ void GuiSlider::Render()
 {
     if (!mVisible || mPicture == nullptr)
         return;
-    const int x = static_cast<int>(mPos.x);
-    const int y = static_cast<int>(mPos.y);
+    const int x = gui::ToInt(mPos.x);
+    const int y = gui::ToInt(mPos.y);
     mPicture->DrawSrc(x, y, mTrack);
     if (mHorizontal)
-        mPicture->DrawSrc(x, y, static_cast<int>(mFull.x1), static_cast<int>(mFull.y1),
-                          static_cast<int>(mFull.x1 + mFill), static_cast<int>(mFull.y2));
+        mPicture->DrawSrc(x, y, gui::ToInt(mFull.x1), gui::ToInt(mFull.y1), gui::ToInt(mFull.x1 + mFill),
+                          gui::ToInt(mFull.y2));
     else
-        mPicture->DrawSrc(x, y, static_cast<int>(mFull.x1), static_cast<int>(mFull.y1),
-                          static_cast<int>(mFull.x2), static_cast<int>(mFull.y1 + mFill));
-    mPicture->DrawSrc(static_cast<int>(mThumbPos.x), static_cast<int>(mThumbPos.y), mThumb);
+        mPicture->DrawSrc(x, y, gui::ToInt(mFull.x1), gui::ToInt(mFull.y1), gui::ToInt(mFull.x2),
+                          gui::ToInt(mFull.y1 + mFill));
+    mPicture->DrawSrc(gui::ToInt(mThumbPos.x), gui::ToInt(mThumbPos.y), mThumb);
 }

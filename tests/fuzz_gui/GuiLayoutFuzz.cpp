@@ -1,0 +1,219 @@
+// Arbitrary bytes as a layout file: its "Win" table is read as a window with every kind of control
+// (fonts and pictures from a small fixture), then driven through frames of scripted mouse and
+// keyboard input and drawn on the recording device, so the window reader, the anchoring and
+// framing, the input routing and every control meet whatever a file can hold.
+
+#include "App/InputManager.h"
+#include "App/TimerManager.h"
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiContainer.h"
+#include "Gui/GuiList.h"
+#include "Gui/GuiManager.h"
+#include "Gui/GuiSlider.h"
+#include "Log/LogManager.h"
+#include "Render/RenderSystem.h"
+#include "Render/SpriteManager.h"
+#include "Script/LuaScript.h"
+#include "TestGraphics.h"
+#include "TestPlatform.h"
+#include "TestWindow.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+// A script may loop or allocate without end. It is run once under a budget first; only a script
+// that finishes within it is read as a layout (scripts are deterministic, so the reader's own
+// run finishes too).
+struct Budget
+{
+    std::size_t used = 0;
+    std::size_t limit = 32u << 20;
+    int hooks = 0;
+};
+
+Budget* gBudget = nullptr;
+
+void* CappedAlloc(void* ud, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    Budget& budget = *static_cast<Budget*>(ud);
+    const std::size_t without = oldSize < budget.used ? budget.used - oldSize : 0;
+    if (newSize == 0)
+    {
+        budget.used = without;
+        std::free(block);
+        return nullptr;
+    }
+    if (newSize > oldSize && without + newSize > budget.limit)
+        return nullptr;
+    void* resized = std::realloc(block, newSize);
+    if (resized != nullptr)
+        budget.used = without + newSize;
+    return resized;
+}
+
+void CountHook(lua_State* state, lua_Debug*)
+{
+    if (++gBudget->hooks > 2000)
+        luaL_error(state, "instruction budget spent");
+}
+
+bool FinishesWithinBudget(const std::string& text)
+{
+    Budget budget;
+    gBudget = &budget;
+    LuaScript script;
+    lua_State* state = script.GetState();
+    if (state == nullptr)
+        return false;
+    lua_setallocf(state, CappedAlloc, &budget);
+    lua_sethook(state, CountHook, LUA_MASKCOUNT, 500);
+    const int result = script.Run(text.c_str(), "layout.gui");
+    lua_sethook(state, nullptr, 0, 0);
+    budget.limit = static_cast<std::size_t>(-1);
+    return result == LuaScript::kLoaded;
+}
+
+void WriteFile(const char* name, const std::string& text)
+{
+    std::FILE* file = std::fopen(name, "wb");
+    if (file == nullptr)
+        std::abort();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+struct Machine
+{
+    Machine()
+    {
+        testplatform::ResetGraphics();
+        testplatform::ResetInput();
+        testplatform::ResetClock();
+        WriteFile("f.fnt", "Image = \"empty\"\nCharList = { {32, 0, 0, 4, 12}, {65, 4, 0, 10, 12}, "
+                           "{66, 14, 0, 9, 12}, {97, 23, 0, 8, 10}, {201, 31, 0, 10, 14} }\n");
+        log = std::make_unique<LogManager>(0);
+        files = std::make_unique<FileSysManager>();
+        timer = std::make_unique<TimerManager>();
+        renderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
+        input = std::make_unique<InputManager>(nullptr, nullptr);
+        sprites = std::make_unique<SpriteManager>();
+        gui = std::make_unique<GuiManager>();
+        fonts = std::make_unique<FontManager>();
+    }
+    std::unique_ptr<LogManager> log;
+    std::unique_ptr<FileSysManager> files;
+    std::unique_ptr<TimerManager> timer;
+    std::unique_ptr<RenderSystem> renderer;
+    std::unique_ptr<InputManager> input;
+    std::unique_ptr<SpriteManager> sprites;
+    std::unique_ptr<GuiManager> gui;
+    std::unique_ptr<FontManager> fonts;
+};
+
+// The pointer, the button, the wheel and a key for one frame, taken from the input's bytes.
+struct FrameInput
+{
+    int x, y;
+    bool down;
+    int wheel;
+    int key;
+};
+
+void CheckControls(const GuiContainer& window)
+{
+    for (GuiElement* control : window.GetDrawOrder())
+    {
+        if (auto* slider = dynamic_cast<GuiSlider*>(control))
+        {
+            const float v = slider->GetValue();
+            if (std::isnan(v) || v < 0.0f || v > 1.0f)
+                std::abort();
+        }
+        if (auto* list = dynamic_cast<GuiList*>(control))
+        {
+            const int top = list->GetTopRow();
+            if (top < 0 || (list->GetCount() > 0 && top >= list->GetCount() && list->GetRows() > 0))
+                std::abort();
+            if (static_cast<int>(list->GetVisibleItems().size()) > list->GetRows())
+                std::abort();
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Machine machine;
+    testplatform::ClearReports();
+    testplatform::ClearDraws();
+    testplatform::ClearGraphicsCalls();
+
+    FileData bytes;
+    if (size != 0)
+        bytes.Allocate(static_cast<unsigned int>(size), data);
+    const std::string text = size != 0 ? std::string(reinterpret_cast<const char*>(bytes.GetData())) : "";
+    if (!FinishesWithinBudget(text))
+        return 0;
+    WriteFile("layout.gui", text);
+
+    GuiContainer* window = machine.gui->CreateContainer("layout.gui", "Win");
+    const std::uint8_t seed = size != 0 ? data[size / 2] : 0;
+    for (GuiElement* control : window->GetDrawOrder())
+        if (auto* list = dynamic_cast<GuiList*>(control))
+            for (int i = 0; i < seed % 9; ++i)
+                list->AddItem(std::string(1 + i % 3, static_cast<char>('A' + i % 2)), i, (seed & 1) != 0);
+
+    const FrameInput frames[] = {
+        {700, 590, false, 0, 0},
+        {10 + seed, 10 + seed, false, 0, 'A'},
+        {10 + seed, 10 + seed, true, -120, 0x10},
+        {60 + seed, 40, true, 120, 'B'},
+        {400, 300, true, 240, 0x08},
+        {400, 300, false, 0, 0x2E},
+        {seed * 3, seed * 2, false, -360, 0x25},
+        {-50, 900, true, 0, 0xC9},
+    };
+    for (const FrameInput& f : frames)
+    {
+        testplatform::SetCursorPos(f.x, f.y);
+        testplatform::SetMouseButton(0, f.down);
+        testplatform::AddWheel(f.wheel);
+        testplatform::SetKey(f.key, true);
+        testplatform::TypeChar(f.key, static_cast<unsigned char>(f.key));
+        testplatform::AdvanceSeconds(0.05 + (seed % 5) * 0.2);
+        machine.timer->Update();
+        machine.input->Update();
+        machine.gui->Update();
+        machine.gui->PopMessage();
+        testplatform::SetKey(f.key, false);
+        CheckControls(*window);
+
+        machine.renderer->BeginFrame();
+        machine.renderer->BeginRender(true, nullptr);
+        window->Render();
+        machine.renderer->EndRender();
+    }
+    window->SetDisabled(true);
+    window->SetColour(Colour(0.5f, 0.5f, 0.5f, 1.0f));
+
+    // Back to an empty machine: the window, the fonts, then the sprites they all drew with.
+    machine.gui->DeleteAll();
+    machine.fonts->DeleteAll();
+    machine.sprites->DeleteAll();
+    if (machine.gui->GetMessage() != nullptr)
+        std::abort();
+    return 0;
+}
