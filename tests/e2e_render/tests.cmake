@@ -19,6 +19,7 @@ foreach(mode window fullscreen)
   add_test(NAME e2e.RenderReadBack.${mode}
     COMMAND xvfb-run -a -s "-screen 0 1280x720x24"
             env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy
+                LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0
             timeout 60 $<TARGET_FILE:e2e_render_readback> ${mode}
     WORKING_DIRECTORY ${folder})
   set_tests_properties(e2e.RenderReadBack.${mode} PROPERTIES LABELS "e2e;render" TIMEOUT 90)
