@@ -1,0 +1,17 @@
+# The log's Print takes a literal format only: the same call compiles with a literal and is
+# rejected with a format taken from data.
+set(log_format_dir ${CMAKE_CURRENT_BINARY_DIR}/log-format)
+file(MAKE_DIRECTORY ${log_format_dir})
+file(WRITE ${log_format_dir}/literal.cpp
+  "#include \"Log/LogManager.h\"\nvoid Use(LogManager* log, const char* name) { log->Print(\"%s\", name); }\n")
+file(WRITE ${log_format_dir}/data_as_format.cpp
+  "#include \"Log/LogManager.h\"\nvoid Use(LogManager* log, const char* name) { log->Print(name); }\n")
+foreach(case literal data_as_format)
+  add_test(NAME log.PrintFormat.${case}
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -Wall -Wformat=2 -Werror
+            -I${CMAKE_SOURCE_DIR}/engine/Source -I${CMAKE_SOURCE_DIR}/platform/include
+            ${log_format_dir}/${case}.cpp)
+  set_tests_properties(log.PrintFormat.${case} PROPERTIES LABELS log)
+endforeach()
+# Rejected for the format, not for any other reason.
+set_tests_properties(log.PrintFormat.data_as_format PROPERTIES PASS_REGULAR_EXPRESSION "format not a string literal")
