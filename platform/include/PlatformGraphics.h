@@ -53,6 +53,14 @@ struct AdapterInfo
     unsigned maxTextureHeight = 0;
     // Local video memory in bytes; 0 when the backend cannot tell.
     std::uint64_t videoMemory = 0;
+    // The driver's version in four 16-bit parts, the most significant first (product, version,
+    // subversion, build); 0 when unknown.
+    std::uint64_t driverVersion = 0;
+    // The device's bus identification; 0 when unknown.
+    unsigned vendorId = 0;
+    unsigned deviceId = 0;
+    unsigned subSysId = 0;
+    unsigned revision = 0;
 };
 
 enum class SwapEffect

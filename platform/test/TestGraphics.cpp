@@ -23,11 +23,22 @@ class TestTexture;
 class TestBuffer;
 class TestSurface;
 
+AdapterInfo DefaultAdapter()
+{
+    AdapterInfo info;
+    info.vendor = "test";
+    info.renderer = "recording device";
+    info.version = "1";
+    info.videoMemory = 64u << 20;
+    return info;
+}
+
 struct State
 {
     unsigned desktopWidth = 1024;
     unsigned desktopHeight = 768;
     unsigned maxTextureSize = 4096;
+    AdapterInfo adapter = DefaultAdapter();
     std::map<GraphicsFailure, unsigned> failures;
     std::vector<std::string> calls;
     std::vector<GraphicsDraw> draws;
@@ -597,12 +608,11 @@ public:
     {
         if (info == nullptr)
             return GraphicsResult::InvalidCall;
-        info->vendor = "test";
-        info->renderer = "recording device";
-        info->version = "1";
+        if (ShouldFail(GraphicsFailure::AdapterInfo))
+            return GraphicsResult::Failed;
+        *info = S().adapter;
         info->maxTextureWidth = S().maxTextureSize;
         info->maxTextureHeight = S().maxTextureSize;
-        info->videoMemory = 64u << 20;
         return GraphicsResult::Ok;
     }
     GraphicsResult CreateDevice(void*, VertexProcessing processing, const PresentParameters& params,
@@ -643,6 +653,11 @@ void SetDesktopMode(unsigned width, unsigned height)
 {
     S().desktopWidth = width;
     S().desktopHeight = height;
+}
+
+void SetAdapterInfo(const AdapterInfo& info)
+{
+    S().adapter = info;
 }
 
 void SetMaxTextureSize(unsigned side)

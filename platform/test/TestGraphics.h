@@ -52,7 +52,8 @@ enum class GraphicsFailure
     TextureLock,
     RenderTexture,
     GetRenderTarget,
-    SetRenderTarget
+    SetRenderTarget,
+    AdapterInfo
 };
 
 // Back to a fresh machine: no device, desktop 1024 x 768, no scripted failures, empty logs.
@@ -61,6 +62,8 @@ void ResetGraphics();
 
 void SetDesktopMode(unsigned width, unsigned height);
 void SetMaxTextureSize(unsigned side);
+// What GetAdapterInfo answers; its texture sizes are replaced by the maximum texture size.
+void SetAdapterInfo(const platform::AdapterInfo& info);
 // The next count attempts of the operation fail (CreateDevice counts each vertex-processing
 // attempt).
 void FailNext(GraphicsFailure what, unsigned count = 1);

@@ -1,5 +1,6 @@
 #include "Render/RenderSystem.h"
 
+#include "Log/SystemInfo.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
 #include "Util/EngineLog.h"
@@ -28,6 +29,10 @@ RenderSystem::RenderSystem(void* window, unsigned width, unsigned height, bool w
     // Every member has its value before the first early return, so a renderer without a device
     // still maps points and projects (all of it as if in a window).
     mAspect = height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
+
+    // The machine's part of the start-up report comes before the graphics system exists.
+    SystemInfo systemInfo;
+    systemInfo.LogSystemInfo();
 
     mSystem = platform::CreateGraphicsSystem();
     if (mSystem == nullptr)
@@ -80,6 +85,7 @@ RenderSystem::RenderSystem(void* window, unsigned width, unsigned height, bool w
     const float aspect = mAspect;
     ResetDevice(windowed);
     mAspect = aspect;
+    LogAdapterInfo(mSystem);
 }
 
 RenderSystem::~RenderSystem()
