@@ -142,6 +142,9 @@ int RunWindow()
     WriteFile("clear.png", rendertest::EncodePng(8, 8, std::vector<std::uint32_t>(64, 0x00FFFFFFu),
                                                  rendertest::PngKind::Rgba8));
 
+    WriteFile("leaf.jpg", rendertest::EncodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0xFF0000u)));
+    WriteFile("leaf_a.jpg", rendertest::EncodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0x80u), true));
+
     platform::RegisterWindowClass("readback", &Procedure, nullptr);
     platform::WindowHandle window =
         platform::CreateWindow("readback", "readback", platform::WS_VISIBLE | platform::WS_CAPTION, 800, 600);
@@ -210,6 +213,24 @@ int RunWindow()
                                                            Hex(frame.At(20, 20)) + ", expected " +
                                                            Hex(expected));
             Check(Near(frame.At(5, 5), 0x8040BFu, 1), "background " + Hex(frame.At(5, 5)));
+        }
+
+        // A JPEG with its alpha partner: filled through a texture lock rather than decoded by the
+        // device; half alpha over the same background.
+        {
+            Sprite* leaf = sprites.CreateSprite("leaf.jpg");
+            Check(leaf->GetTexture() != nullptr, "JPEG pair loaded");
+            Frame(renderer, [&] { leaf->Draw(600, 400); });
+            frame = BackBuffer();
+            const float alpha = 128.0f / 255;
+            std::uint32_t expected = 0;
+            const float colour[3] = {1.0f, 0.0f, 0.0f};
+            for (int c = 0; c < 3; ++c)
+                expected |=
+                    static_cast<std::uint32_t>((colour[c] * alpha + dst[c] * (1 - alpha)) * 255 + 0.5f)
+                    << (16 - 8 * c);
+            Check(Near(frame.At(608, 408), expected, 3),
+                  "JPEG pair blended: " + Hex(frame.At(608, 408)) + ", expected " + Hex(expected));
         }
 
         // Alpha 0 never reaches the target, whatever the blend mode would do with it.
