@@ -7,9 +7,8 @@
 #   brannox_fuzz_target(<name>
 #     SOURCE <the fuzz source, relative to the repository root>
 #     LABEL <area>                                     # e.g. script, render, gui, particle
-#     ENGINE_SOURCES <.cpp files under engine/Source>  # e.g. Script/LuaScript.cpp
-#     PLATFORM_SOURCES <.cpp files under platform>     # test/TestReport.cpp and common/Random.cpp
-#                                                      # are always in
+#     PLATFORM_SOURCES <further .cpp files, relative to platform/>  # only those outside the
+#                                                      # fuzz core below (e.g. ../tests/x/Fixture.cpp)
 #     LIBS <extra link flags>                          # Lua 5.1 is always linked
 #     RUNS <inputs per run>                            # default 20000
 #     MAX_TIME <seconds>)                              # default 60
@@ -29,6 +28,53 @@ elseif(NOT BRANNOX_FUZZ_CXX)
   message(STATUS "Fuzz targets off: clang++ not found")
 endif()
 
+# Every engine, game, platform/common and platform/test source is compiled once for all fuzz
+# targets into one archive ("the fuzz core"); a target adds only its own source and whatever
+# PLATFORM_SOURCES lie outside the core (e.g. a test fixture maker). ENGINE_SOURCES are in the
+# core already and need not be listed.
+set(BRANNOX_FUZZ_FLAGS -std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=
+    -I${CMAKE_SOURCE_DIR}/engine/Source -I${CMAKE_SOURCE_DIR}/game/Source -I${CMAKE_SOURCE_DIR}/platform/include
+    -I${CMAKE_SOURCE_DIR}/platform/test -I${CMAKE_SOURCE_DIR}/tests/support ${LUA51_CFLAGS})
+set(BRANNOX_FUZZ_LINK_LIBS ${LUA51_LDFLAGS} -lvorbisfile -lvorbis -logg -lpng -ljpeg -lz -lpthread)
+
+# Compiles one source for fuzzing; the object's path is returned in out_var.
+function(brannox_fuzz_compile src objdir out_var)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+  string(REPLACE "/" "_" obj ${rel})
+  string(REPLACE ".." "up" obj ${obj})
+  set(obj ${objdir}/${obj}.o)
+  add_custom_command(OUTPUT ${obj}
+    COMMAND ${BRANNOX_FUZZ_CXX} ${BRANNOX_FUZZ_FLAGS} -MD -MF ${obj}.d -c ${src} -o ${obj}
+    DEPENDS ${src}
+    DEPFILE ${obj}.d
+    COMMENT "Compiling ${rel} for fuzzing"
+    VERBATIM)
+  set(${out_var} ${obj} PARENT_SCOPE)
+endfunction()
+
+if(BRANNOX_FUZZ AND BRANNOX_FUZZ_CXX)
+  file(GLOB_RECURSE BRANNOX_FUZZ_CORE_SOURCES CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/engine/Source/*.cpp ${CMAKE_SOURCE_DIR}/game/Source/*.cpp
+       ${CMAKE_SOURCE_DIR}/platform/common/*.cpp ${CMAKE_SOURCE_DIR}/platform/test/*.cpp)
+  list(FILTER BRANNOX_FUZZ_CORE_SOURCES EXCLUDE REGEX ".*/game/Source/Main\\.cpp$")
+  set(core_dir ${CMAKE_BINARY_DIR}/fuzz/core)
+  file(MAKE_DIRECTORY ${core_dir})
+  set(core_objects "")
+  foreach(src ${BRANNOX_FUZZ_CORE_SOURCES})
+    brannox_fuzz_compile(${src} ${core_dir} obj)
+    list(APPEND core_objects ${obj})
+  endforeach()
+  set(BRANNOX_FUZZ_CORE ${core_dir}/libfuzzcore.a)
+  add_custom_command(OUTPUT ${BRANNOX_FUZZ_CORE}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${BRANNOX_FUZZ_CORE}
+    COMMAND ${CMAKE_AR} qcs ${BRANNOX_FUZZ_CORE} ${core_objects}
+    DEPENDS ${core_objects}
+    COMMENT "Archiving the fuzz core"
+    VERBATIM)
+  add_custom_target(fuzz_core DEPENDS ${BRANNOX_FUZZ_CORE})
+endif()
+
 function(brannox_fuzz_target name)
   if(NOT BRANNOX_FUZZ OR NOT BRANNOX_FUZZ_CXX)
     return()
@@ -43,40 +89,27 @@ function(brannox_fuzz_target name)
 
   set(root ${CMAKE_SOURCE_DIR})
   set(out ${CMAKE_BINARY_DIR}/fuzz/${name})
-  set(sources ${root}/${FUZZ_SOURCE} ${root}/platform/test/TestReport.cpp ${root}/platform/common/Random.cpp)
-  foreach(src ${FUZZ_ENGINE_SOURCES})
-    list(APPEND sources ${root}/engine/Source/${src})
-  endforeach()
+  set(sources ${root}/${FUZZ_SOURCE})
   foreach(src ${FUZZ_PLATFORM_SOURCES})
-    list(APPEND sources ${root}/platform/${src})
+    get_filename_component(abs ${root}/platform/${src} ABSOLUTE)
+    if(NOT abs IN_LIST BRANNOX_FUZZ_CORE_SOURCES)
+      list(APPEND sources ${abs})
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES sources)
-
-  set(flags -std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
-      -fno-sanitize-recover=undefined -fmacro-prefix-map=${root}/=
-      -I${root}/engine/Source -I${root}/platform/include -I${root}/platform/test -I${root}/tests/support
-      ${LUA51_CFLAGS})
 
   file(MAKE_DIRECTORY ${out}/obj)
   set(objects "")
   foreach(src ${sources})
-    file(RELATIVE_PATH rel ${root} ${src})
-    string(REPLACE "/" "_" obj ${rel})
-    set(obj ${out}/obj/${obj}.o)
-    add_custom_command(OUTPUT ${obj}
-      COMMAND ${BRANNOX_FUZZ_CXX} ${flags} -MD -MF ${obj}.d -c ${src} -o ${obj}
-      DEPENDS ${src}
-      DEPFILE ${obj}.d
-      COMMENT "Compiling ${rel} for fuzz target ${name}"
-      VERBATIM)
+    brannox_fuzz_compile(${src} ${out}/obj obj)
     list(APPEND objects ${obj})
   endforeach()
 
   set(binary ${out}/fuzz_${name})
   add_custom_command(OUTPUT ${binary}
-    COMMAND ${BRANNOX_FUZZ_CXX} -fsanitize=fuzzer,address,undefined ${objects} -o ${binary}
-            ${LUA51_LDFLAGS} ${FUZZ_LIBS}
-    DEPENDS ${objects}
+    COMMAND ${BRANNOX_FUZZ_CXX} -fsanitize=fuzzer,address,undefined ${objects} ${BRANNOX_FUZZ_CORE} -o ${binary}
+            ${FUZZ_LIBS} ${BRANNOX_FUZZ_LINK_LIBS}
+    DEPENDS ${objects} ${BRANNOX_FUZZ_CORE}
     COMMENT "Linking fuzz target ${name}"
     VERBATIM)
   add_custom_target(fuzz_${name} ALL DEPENDS ${binary})
