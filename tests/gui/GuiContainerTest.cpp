@@ -204,6 +204,37 @@ TEST_F(GuiContainerTest, ADisabledWindowKeepsItsControlsWhereTheyWere)
     EXPECT_EQ(back->GetPos().x, 40);
 }
 
+TEST_F(GuiContainerTest, AHiddenWindowDrawsOnlyItsBackgroundAndItsControlsTakeNoInput)
+{
+    GuiContainer* window = MakeWindow("hidden.gui", "Hidden", R"(
+Hidden = { Image = "empty", SrcRect = {0, 0, 300, 200},
+  { Type = "button", Name = "Go", Image = "empty", Pos = {10, 10}, Normal = {0, 0, 50, 20} },
+  { Type = "checkbox", Name = "Tick", Image = "empty", Pos = {100, 10}, Unchecked = {0, 0, 20, 20} },
+})");
+    GuiElement* go = window->GetElement("Go");
+    Pointer(500, 500);
+    Frame();
+    window->SetVisible(false);
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_FALSE(go->IsVisible());
+    Pointer(20, 15);
+    Frame();
+    EXPECT_EQ(go->GetState(), GUI_OUTSIDE);
+    const auto hidden = Draw([&] { window->Render(); });
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(hidden[0].x2, 300);
+
+    window->SetVisible(true);
+    Frame();
+    EXPECT_EQ(go->GetState(), GUI_OVER);
+    const Colour grey(0.5f, 0.5f, 0.5f, 1.0f);
+    window->SetColour(grey);
+    const auto shown = Draw([&] { window->Render(); });
+    ASSERT_EQ(shown.size(), 3u);
+    for (const auto& q : shown)
+        EXPECT_EQ(q.colour, grey.ToARGB());
+}
+
 struct FrameCase
 {
     const char* frame;

@@ -33,7 +33,8 @@ void GuiCheckBox::Update()
 
 void GuiCheckBox::Render()
 {
-    if (mPicture != nullptr)
+    // Hidden like every other control of a hidden window.
+    if (mVisible && mPicture != nullptr)
         mPicture->DrawSrc(gui::ToInt(mPos.x), gui::ToInt(mPos.y), mChecked ? mCheckedRect : mUncheckedRect);
 }
 
