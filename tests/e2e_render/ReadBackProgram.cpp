@@ -182,6 +182,19 @@ int RunWindow()
                   (frame.At(100, 49) & 0xFFFFFF) == 0 && (frame.At(100, 98) & 0xFFFFFF) == 0,
               "nothing drawn beside the sprite");
 
+        // Coordinates past the texture wrap around (a picture whose sides are not powers of two).
+        sprite->MoveUV(0.5f, 0.25f);
+        Frame(renderer, [&] { sprite->Draw(100, 50); });
+        sprite->MoveUV(-0.5f, -0.25f);
+        {
+            std::vector<std::uint32_t> wrapped(picture.size());
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    wrapped[static_cast<std::size_t>(y) * 64 + x] =
+                        picture[static_cast<std::size_t>((y + 12) % 48) * 64 + (x + 32) % 64];
+            CheckSpriteAt(BackBuffer(), 100, 50, wrapped, "scrolled by half and a quarter");
+        }
+
         // A texture-less quad shows its own colour.
         blank->SetColour(0.2f, 0.4f, 0.6f, 1.0f);
         Frame(renderer, [&] { blank->DrawScale(400, 300, 50, 40); });
