@@ -1,11 +1,19 @@
 // The application window over SDL: window messages are made from SDL's window and mouse
 // events, in the order the engine's window procedure expects them.
+#include "SdlDialog.h"
 #include "SdlInternal.h"
 
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <string>
+
+// Read by the leak checker of sanitizer builds (unused otherwise): SDL's video start-up opens
+// the system message bus, whose library keeps its allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
 
 namespace platform
 {
@@ -55,6 +63,9 @@ bool PointerOverClient()
 
 void Translate(const SDL_Event& event)
 {
+    // Events of a log dialog's window are the dialog's own.
+    if (sdl::DialogOnEvent(event))
+        return;
     sdl::InputOnEvent(event);
     if (!gWindow || !gWindow->sdl)
         return;

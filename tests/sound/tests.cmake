@@ -19,10 +19,11 @@ if(NOT BRANNOX_SANITIZE AND TARGET test_sound)
       tests/support/TestMain.cpp tests/support/TestFiles.cpp
       engine/Source/File/FileData.cpp engine/Source/File/FileSysLocal.cpp engine/Source/File/FileSysManager.cpp
       engine/Source/Script/LuaScript.cpp engine/Source/Script/LuaObject.cpp engine/Source/Script/LuaStackGuard.cpp
-      engine/Source/Log/LogManager.cpp engine/Source/App/TimerManager.cpp
+      engine/Source/Log/LogManager.cpp engine/Source/Log/LogDialog.cpp engine/Source/App/TimerManager.cpp
       engine/Source/Util/ReportAssert.cpp engine/Source/Util/StringUtil.cpp engine/Source/Util/EngineLog.cpp
       platform/common/AudioMixer.cpp platform/common/Random.cpp
-      platform/test/TestAudio.cpp platform/test/TestReport.cpp platform/test/TestTime.cpp)
+      platform/test/TestAudio.cpp platform/test/TestReport.cpp platform/test/TestTime.cpp
+      platform/test/TestDialog.cpp)
     list(APPEND tsan_sources ${root}/${src})
   endforeach()
   add_executable(test_sound_tsan ${tsan_sources})

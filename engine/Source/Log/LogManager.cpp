@@ -13,10 +13,18 @@ LogManager::LogManager(int flags)
 {
     if (flags & kLogFile)
         AddLog(kLogFileName);
+    if (flags & kLogWindow)
+        mLogDialog = std::make_unique<LogDialog>();
+    if (flags & kTraceWindow)
+        mTraceDialog = std::make_unique<TraceDialog>();
+    if (flags & kOutputWindow)
+        mOutputDialog = std::make_unique<OutputDialog>();
 }
 
 LogManager::~LogManager()
 {
+    // The dialog objects go with their pointers; windows still open stay until the user closes
+    // them.
     for (auto& entry : mLogs)
         if (entry.second)
             std::fclose(entry.second);
@@ -37,6 +45,8 @@ void LogManager::Print(const char* format, ...)
 void LogManager::Output(const char* text)
 {
     std::lock_guard<std::mutex> lock(mOutputLock);
+    if (mLogDialog)
+        mLogDialog->AddLine(text);
     const auto found = mLogs.find(kLogFileName);
     if (found != mLogs.end() && found->second)
         WriteLogLine(found->second, text);
