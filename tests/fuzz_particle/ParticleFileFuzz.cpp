@@ -1,0 +1,235 @@
+// Arbitrary bytes as a particle file: every table the script leaves in its globals is read as an
+// effect and as a motion path, then run, copied, moved, restarted and drawn on the recording
+// device, so the reader, the emitters' arithmetic and the paths meet whatever numbers a file
+// can hold.
+
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
+#include "Particle/BaseParticleSystem.h"
+#include "Particle/ParticleSystem.h"
+#include "Render/RenderSystem.h"
+#include "Render/SpriteManager.h"
+#include "Script/LuaScript.h"
+#include "TestGraphics.h"
+#include "TestPlatform.h"
+#include "Util/Moveable.h"
+
+#include <lua.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+
+// A script may loop or allocate without end; both are cut short while it runs.
+struct Budget
+{
+    std::size_t used = 0;
+    std::size_t limit = 32u << 20;
+    int hooks = 0;
+};
+
+Budget* gBudget = nullptr;
+
+void* CappedAlloc(void* ud, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    Budget& budget = *static_cast<Budget*>(ud);
+    const std::size_t without = oldSize < budget.used ? budget.used - oldSize : 0;
+    if (newSize == 0)
+    {
+        budget.used = without;
+        std::free(block);
+        return nullptr;
+    }
+    if (newSize > oldSize && without + newSize > budget.limit)
+        return nullptr;
+    void* resized = std::realloc(block, newSize);
+    if (resized != nullptr)
+        budget.used = without + newSize;
+    return resized;
+}
+
+void CountHook(lua_State* state, lua_Debug*)
+{
+    if (++gBudget->hooks > 2000)
+        luaL_error(state, "instruction budget spent");
+}
+
+// The engine caps each pool at 100,000 particles; the data set's effects are far smaller, so
+// tables that would ask for more than that in all, or for more than 32 emitters, are left out
+// here rather than allocated and run.
+bool EffectIsSmall(const LuaObject& table)
+{
+    LuaStackGuard guard(table.GetState());
+    LuaScript walker(table.GetState());
+    walker.PushNil();
+    int entries = 0;
+    double quota = 0.0;
+    while (walker.Next(table.GetStackIndex()) != 0)
+    {
+        {
+            LuaStackGuard entryGuard(walker);
+            const LuaObject entry = walker.MakeObject(walker.GetTop());
+            ++entries;
+            if (entry.IsTable())
+            {
+                const LuaObject value = entry.Get("ParticlesQuota");
+                if (value.IsNumber() && value.ToNumber() > 0.0)
+                    quota += value.ToNumber();
+            }
+        }
+        walker.Pop();
+        if (entries > 32)
+            return false;
+    }
+    return quota <= 100000.0;
+}
+
+struct Machine
+{
+    Machine()
+    {
+        testplatform::ResetGraphics();
+        files = std::make_unique<FileSysManager>();
+        renderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
+        sprites = std::make_unique<SpriteManager>();
+    }
+    std::unique_ptr<FileSysManager> files;
+    std::unique_ptr<RenderSystem> renderer;
+    std::unique_ptr<SpriteManager> sprites;
+};
+
+std::set<std::string> GlobalNames(lua_State* state)
+{
+    std::set<std::string> names;
+    lua_pushnil(state);
+    while (lua_next(state, LUA_GLOBALSINDEX) != 0)
+    {
+        if (lua_type(state, -2) == LUA_TSTRING)
+            names.insert(lua_tostring(state, -2));
+        lua_pop(state, 1);
+    }
+    return names;
+}
+
+void CheckEmitters(const ParticleSystem& system)
+{
+    for (std::uint16_t i = 0; i < system.GetCount(); ++i)
+    {
+        const BaseParticleSystem& emitter = *system.GetBaseParticleSystem(i);
+        if (emitter.GetLiveCount() + emitter.GetFreeCount() !=
+            static_cast<std::size_t>(emitter.GetParticlesQuota()))
+            std::abort();
+        if (emitter.GetParticlesQuota() > BaseParticleSystem::kMaxQuota)
+            std::abort();
+    }
+}
+
+void Exercise(RenderSystem& renderer, const LuaObject& table, std::uint8_t choice)
+{
+    const float steps[] = {0.016f, 0.5f, 0.0f, 3.0f, 0.1f, 1.0e-4f};
+    renderer.BeginRender(true, nullptr);
+    {
+        ParticleSystem system;
+        system.Read(table);
+        ParticleSystem copy;
+        copy.CopyFrom(system);
+        for (float dt : steps)
+        {
+            system.Update(dt * static_cast<float>(choice % 5));
+            copy.Update(dt);
+            system.Draw();
+            copy.Draw();
+            CheckEmitters(system);
+            CheckEmitters(copy);
+        }
+        copy.SetPos(Vector2(1.5e9f * static_cast<float>(choice & 1), -2.5f * choice));
+        copy.SetMoveParticles(true);
+        copy.SetPos(Vector2(-3.0e38f, 7.7f));
+        copy.Restart();
+        copy.SetLoop((choice & 2) != 0);
+        copy.Update(0.25f);
+        copy.Draw();
+        CheckEmitters(copy);
+    }
+    {
+        Moveable path;
+        path.Load(table);
+        Moveable copy;
+        copy = path;
+        Vector2 point;
+        for (float dt : steps)
+        {
+            path.Update(dt, point);
+            copy.Update(-dt, point);
+        }
+        if (path.GetKeyCount() != 0)
+            path.SetValue(static_cast<std::uint16_t>(choice % path.GetKeyCount()), point);
+    }
+    renderer.EndRender();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Machine machine;
+    testplatform::ClearReports();
+    testplatform::ClearDraws();
+    testplatform::ClearGraphicsCalls();
+
+    Budget budget;
+    gBudget = &budget;
+    {
+        LuaScript script;
+        lua_State* state = script.GetState();
+        if (state == nullptr)
+            return 0;
+        const std::set<std::string> libraries = GlobalNames(state);
+        lua_setallocf(state, CappedAlloc, &budget);
+        lua_sethook(state, CountHook, LUA_MASKCOUNT, 500);
+        FileData file;
+        if (size != 0)
+            file.Allocate(static_cast<unsigned int>(size), data);
+        script.Run(size != 0 ? reinterpret_cast<const char*>(file.GetData()) : "", "fuzz.particle");
+        lua_sethook(state, nullptr, 0, 0);
+        budget.limit = static_cast<std::size_t>(-1);
+
+        const int top = script.GetTop();
+        const std::size_t sprites = machine.sprites->GetCount();
+        machine.renderer->BeginFrame();
+        {
+            LuaStackGuard guard(script);
+            const LuaObject globals = script.MakeObject(LUA_GLOBALSINDEX);
+            LuaScript walker(state);
+            walker.PushNil();
+            int tables = 0;
+            while (tables < 4 && walker.Next(globals.GetStackIndex()) != 0)
+            {
+                {
+                    LuaStackGuard entryGuard(walker);
+                    const LuaObject value = walker.MakeObject(walker.GetTop());
+                    const bool own =
+                        lua_type(state, -2) == LUA_TSTRING && libraries.count(lua_tostring(state, -2)) == 0;
+                    if (own && value.IsTable() && EffectIsSmall(value))
+                    {
+                        Exercise(*machine.renderer, value,
+                                 size != 0 ? data[static_cast<std::size_t>(tables) % size] : 0);
+                        ++tables;
+                    }
+                }
+                walker.Pop();
+            }
+        }
+        // After every reader the stack is where it was, and every emitter gave its animation back.
+        if (script.GetTop() != top || machine.sprites->GetCount() != sprites)
+            std::abort();
+    }
+    gBudget = nullptr;
+    return 0;
+}
