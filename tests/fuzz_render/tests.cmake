@@ -2,18 +2,13 @@
 # seeds are a few tiny images in tests/fuzz/corpus/jpeg_pair and tests/fuzz/corpus/image_decode.
 
 if(COMMAND brannox_fuzz_target)
+  # Large headers make the decoder allocate up to its size limit: fewer, slower runs.
   brannox_fuzz_target(jpeg_pair
     SOURCE tests/fuzz_render/JpegPairFuzz.cpp
     LABEL render
-    ENGINE_SOURCES Render/JpegImage.cpp File/FileData.cpp File/FileSysLocal.cpp File/FileSysManager.cpp
-                   Util/StringUtil.cpp Util/EngineLog.cpp Util/ReportAssert.cpp Log/LogManager.cpp
-    PLATFORM_SOURCES test/TestTime.cpp
-    LIBS -ljpeg
     RUNS 5000
     MAX_TIME 30)
   brannox_fuzz_target(image_decode
     SOURCE tests/fuzz_render/ImageDecodeFuzz.cpp
-    LABEL render
-    PLATFORM_SOURCES common/ImageDecode.cpp
-    LIBS -lpng -ljpeg -lz)
+    LABEL render)
 endif()
