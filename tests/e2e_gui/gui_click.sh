@@ -28,7 +28,7 @@ ClickWindow = {
 LAYOUT
 
 BRANNOX_GUI_TITLE="$title" BRANNOX_REPORT_ANSWER=cancel SDL_AUDIODRIVER=dummy \
-  LSAN_OPTIONS="suppressions=$here/../e2e/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   timeout 60 "$program" >program.out 2>&1 &
 pid=$!
 window=""
