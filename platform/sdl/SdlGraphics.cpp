@@ -13,6 +13,7 @@
 
 #include "../common/ImageDecode.h"
 #include "PlatformGraphics.h"
+#include "SdlAdapterQuery.h"
 #include "SdlInternal.h"
 
 #include <GL/gl.h>
@@ -651,8 +652,9 @@ void GlDevice::GetInfo(AdapterInfo* info) const
     info->renderer = renderer ? reinterpret_cast<const char*>(renderer) : "";
     info->version = version ? reinterpret_cast<const char*>(version) : "";
     info->maxTextureWidth = info->maxTextureHeight = static_cast<unsigned>(mMaxTextureSize);
-    // Core GL has no portable query for it.
+    // Core GL has no portable query for it; some drivers answer through an extension.
     info->videoMemory = 0;
+    sdl::QueryAdapterDetails(info);
 }
 
 GraphicsResult GlDevice::CreateVertexBuffer(std::size_t bytes, std::uint32_t, MemoryPool pool,

@@ -1,4 +1,5 @@
 #include "Log/SystemInfo.h"
+#include "../../platform/common/DriverVersion.h"
 #include "Log/LogManager.h"
 #include "Render/RenderSystem.h"
 #include "TestGraphics.h"
@@ -234,6 +235,33 @@ TEST_F(SystemInfoTest, RendererWritesTheMachineFirstAndTheAdapterOnlyWithADevice
     EXPECT_EQ(IndexOf(lines, "Engine Version 0.1"), 0u);
     EXPECT_LT(IndexOf(lines, "Error CreateDevice"), lines.size());
     EXPECT_EQ(IndexOf(lines, "Adapter..."), lines.size());
+}
+
+TEST(DriverVersionTest, TheLastDottedGroupOfTheVersionTextIsTheDriverVersion)
+{
+    struct Case
+    {
+        const char* text;
+        unsigned parts[4];
+    };
+    const Case cases[] = {
+        {"4.5 (Core Profile) Mesa 22.3.6", {22, 3, 6, 0}},
+        {"4.5 (Core Profile) Mesa 22.3.6-1+deb12u1", {22, 3, 6, 0}},
+        {"3.3.0 NVIDIA 535.54.03", {535, 54, 3, 0}},
+        {"4.6.14761 Compatibility Profile Context 21.40.1.12.65", {21, 40, 1, 12}},
+        {"3.3.0", {3, 3, 0, 0}},
+        // Each part is kept to 16 bits.
+        {"1.99999.2", {1, 65535, 2, 0}},
+        {"", {0, 0, 0, 0}},
+        {"no numbers here 7", {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::uint64_t packed = platform::ParseDriverVersion(c.text);
+        EXPECT_EQ(packed, platform::PackDriverVersion(c.parts[0], c.parts[1], c.parts[2], c.parts[3]))
+            << c.text;
+    }
+    EXPECT_EQ(platform::PackDriverVersion(1, 2, 3, 4), 0x0001000200030004ull);
 }
 
 } // namespace
