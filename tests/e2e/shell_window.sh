@@ -16,7 +16,6 @@ if [ "${1:-}" = "report-headless" ]; then
   program=$2
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u BRANNOX_REPORT_ANSWER BRANNOX_SHELL_REPORT=1 \
-    LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp" \
     timeout 30 "$program" >program.out 2>&1 || status=$?
   [ "$status" -eq 255 ] || { echo "status $status, expected 255"; cat program.out; exit 1; }
   grep -q "Shell report check" Assert.txt || { echo "no Assert.txt"; exit 1; }
@@ -42,7 +41,6 @@ if [ "${1:-}" != "--inner" ]; then
   exit $?
 fi
 shift
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mode=$1
 program=$2
 xtool=$3
@@ -57,7 +55,6 @@ report() {
   # The box shows before any window of the program; Escape answers Cancel, which ends the
   # process at once with -1 (status 255).
   env -u BRANNOX_REPORT_ANSWER BRANNOX_SHELL_REPORT=1 BRANNOX_SHELL_TITLE="$title" SDL_AUDIODRIVER=dummy \
-    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     timeout 60 "$program" >program.out 2>&1 &
   pid=$!
   box=""
@@ -87,7 +84,6 @@ report() {
 
 inner() {
   BRANNOX_SHELL_TITLE="$title" BRANNOX_REPORT_ANSWER=cancel SDL_AUDIODRIVER=dummy \
-    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     timeout 60 "$program" >program.out 2>&1 &
   pid=$!
   found=""
