@@ -264,6 +264,13 @@ int RunWindow()
         Frame(renderer, [&] { sprite->Draw(120, 70); });
         frame = BackBuffer();
         CheckSpriteAt(frame, 120, 70, picture, "after the loss");
+
+        // A switch to full screen and back rebuilds the buffers on the same context.
+        renderer.ResetDevice(false);
+        renderer.ResetDevice(true);
+        Check(!renderer.IsDeviceLost(), "mode switches accepted");
+        Frame(renderer, [&] { sprite->Draw(130, 90); });
+        CheckSpriteAt(BackBuffer(), 130, 90, picture, "after two mode switches");
         sprites.DeleteAll();
     }
     platform::DestroyWindow(window);
