@@ -122,3 +122,24 @@ TEST_F(GuiManagerTest, DisabledWindowsTakeNoInputAndEveryEnabledOneDoes)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(GuiManagerTest, WithoutTheManagerAPostIsReportedAndTheWindowGoesOn)
+{
+    WriteFile("pair.gui", kLayout);
+    mGui.reset();
+    {
+        GuiContainer window("pair.gui", "Pair");
+        Pointer(10, 10);
+        mInput->Update();
+        window.Update();
+        EXPECT_EQ(window.GetElement("One")->GetState(), GUI_OVER);
+    }
+    const auto reports = guitest::ReportDescriptions();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0], "GuiManager::mSingleton==NULL");
+}
+
+} // namespace

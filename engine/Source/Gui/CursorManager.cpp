@@ -1,9 +1,8 @@
 #include "Gui/CursorManager.h"
 
 #include "App/InputManager.h"
-#include "App/TimerManager.h"
+#include "Gui/GuiRead.h"
 #include "Render/Animation.h"
-#include "Render/SpriteManager.h"
 
 CursorManager::CursorManager() = default;
 
@@ -12,7 +11,7 @@ CursorManager::~CursorManager() = default;
 void CursorManager::SetCursor(const int& kind, const std::string& fileName, const std::string& tableName)
 {
     if (kind == 1)
-        mAnimation = SpriteManager::GetSingleton()->CreateAnimation(fileName, tableName);
+        mAnimation = gui::MakeAnimation(fileName, tableName);
 }
 
 bool CursorManager::Refresh(bool active)
@@ -27,6 +26,9 @@ void CursorManager::Draw()
 {
     if (mSystemCursor || !mOwnCursor || !mVisible || mAnimation == nullptr)
         return;
-    mAnimation->Update(TimerManager::GetSingleton()->GetDelta());
-    mAnimation->DrawAt(InputManager::GetSingleton()->GetMousePos());
+    InputManager* input = InputManager::GetSingleton();
+    if (input == nullptr)
+        return;
+    mAnimation->Update(gui::FrameDelta());
+    mAnimation->DrawAt(input->GetMousePos());
 }

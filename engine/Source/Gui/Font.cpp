@@ -54,7 +54,7 @@ void Font::Load(const std::string& fileName)
 
     LuaObject image = script.GetGlobal("Image");
     if (image.IsString())
-        mSprite = SpriteManager::GetSingleton()->CreateSprite(std::string(image.ToString()));
+        mSprite = gui::MakeSprite(std::string(image.ToString()));
     else
         REPORT_ENGINE("wrong file (Image)");
 
@@ -105,7 +105,7 @@ void Font::Load(const std::string& fileName)
     mFirstCode = entries.front().code;
     mLastCode = entries.back().code;
     mSlotCount = mLastCode - mFirstCode + 1;
-    if (mSlotCount < gui::ToInt(entries.size()))
+    if (mSlotCount < static_cast<int>(entries.size()))
         REPORT_ENGINE("wrong file");
     if (mLastCode < mFirstCode)
     {

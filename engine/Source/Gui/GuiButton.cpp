@@ -32,7 +32,7 @@ GuiButton::GuiButton(const LuaObject& entry)
 
     std::string image;
     if (gui::ReadString(entry, "Image", image))
-        mPicture = SpriteManager::GetSingleton()->CreateSprite(image);
+        mPicture = gui::MakeSprite(image);
     gui::ReadVector(entry, "Pos", mOffset);
     if (gui::ReadRect(entry, "Normal", mRects[LOOK_NORMAL]))
     {
@@ -61,14 +61,16 @@ GuiButton::GuiButton(const LuaObject& entry)
         LuaObject sprite = entry.Get(kSpriteKeys[look]);
         if (sprite.IsTable())
         {
-            mSprites[look].sprite = SpriteManager::GetSingleton()->CreateSprite(sprite);
-            mSprites[look].offset = mSprites[look].sprite->GetPos();
+            mSprites[look].sprite = gui::MakeSprite(sprite);
+            if (mSprites[look].sprite != nullptr)
+                mSprites[look].offset = mSprites[look].sprite->GetPos();
         }
         LuaObject animation = entry.Get(kAnimationKeys[look]);
         if (animation.IsTable())
         {
-            mAnimations[look].animation = SpriteManager::GetSingleton()->CreateAnimation(animation);
-            mAnimations[look].offset = mAnimations[look].animation->GetPos();
+            mAnimations[look].animation = gui::MakeAnimation(animation);
+            if (mAnimations[look].animation != nullptr)
+                mAnimations[look].offset = mAnimations[look].animation->GetPos();
         }
     }
 
@@ -88,7 +90,8 @@ void GuiButton::Update()
             slot.label.SetTextArea(area);
         }
     // Sounds play when the button's own message is the oldest one, for the state it has then.
-    if (GuiManager::GetSingleton()->GetMessage() == this)
+    GuiManager* gui = GuiManager::GetSingleton();
+    if (gui != nullptr && gui->GetMessage() == this)
     {
         if (mState == GUI_CLICKED && mClickSound != nullptr)
             mClickSound->Play(false);

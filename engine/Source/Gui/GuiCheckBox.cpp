@@ -9,7 +9,7 @@ GuiCheckBox::GuiCheckBox(const LuaObject& entry)
     mName = gui::ReadName(entry, "GuiCheckBox");
     std::string image;
     if (gui::ReadString(entry, "Image", image))
-        mPicture = SpriteManager::GetSingleton()->CreateSprite(image);
+        mPicture = gui::MakeSprite(image);
     gui::ReadVector(entry, "Pos", mOffset);
     if (gui::ReadRect(entry, "Checked", mCheckedRect))
         mHitRect = Rect(0.0f, 0.0f, mCheckedRect.x2 - mCheckedRect.x1, mCheckedRect.y2 - mCheckedRect.y1);

@@ -87,7 +87,7 @@ GuiContainer::GuiContainer(const std::string& fileName, const std::string& table
 
     std::string image;
     if (gui::ReadString(table, "Image", image))
-        mBackground = SpriteManager::GetSingleton()->CreateSprite(image);
+        mBackground = gui::MakeSprite(image);
     Vector2 anchor;
     gui::ReadVector(table, "Pos", anchor);
     if (mBackground != nullptr)

@@ -14,7 +14,7 @@ GuiEdit::GuiEdit(const LuaObject& entry)
     mName = gui::ReadName(entry, "GuiEdit");
     std::string image;
     if (gui::ReadString(entry, "Image", image))
-        mPicture = SpriteManager::GetSingleton()->CreateSprite(image);
+        mPicture = gui::MakeSprite(image);
     gui::ReadVector(entry, "Pos", mOffset);
     if (gui::ReadRect(entry, "SrcRect", mSrcRect))
         mHitRect = Rect(0.0f, 0.0f, mSrcRect.x2 - mSrcRect.x1, mSrcRect.y2 - mSrcRect.y1);
@@ -22,7 +22,7 @@ GuiEdit::GuiEdit(const LuaObject& entry)
         mSrcRect = mPicture->GetSrcRect();
     std::string fontName;
     if (gui::ReadString(entry, "Font", fontName))
-        mFont = FontManager::GetSingleton()->GetFont(fontName);
+        mFont = gui::FindFont(fontName);
     gui::ReadRect(entry, "CursorRect", mCaretRect);
     float maxChars = 0.0f;
     if (gui::ReadNumber(entry, "MaxChars", maxChars))
@@ -39,7 +39,7 @@ void GuiEdit::Update()
 {
     if (!mVisible)
         return;
-    mBlinkTimer += TimerManager::GetSingleton()->GetDelta();
+    mBlinkTimer += gui::FrameDelta();
     if (mBlinkTimer > 0.5f)
     {
         mCaretShown = !mCaretShown;
@@ -47,20 +47,21 @@ void GuiEdit::Update()
     }
     // Only the lowest newly pressed key counts in a frame.
     InputManager* input = InputManager::GetSingleton();
+    if (input == nullptr)
+        return;
     for (int key = 0; key < 256; ++key)
         if (input->KeyPressed(key))
         {
-            HandleKey(key);
+            HandleKey(key, input->GetKeyChar(key));
             return;
         }
 }
 
-void GuiEdit::HandleKey(int key)
+void GuiEdit::HandleKey(int key, unsigned char character)
 {
-    InputManager* input = InputManager::GetSingleton();
     mCaretShown = true;
     mBlinkTimer = 0.0f;
-    const int length = gui::ToInt(mText.size());
+    const int length = static_cast<int>(mText.size());
     switch (key)
     {
     case platform::VK_BACK:
@@ -93,12 +94,11 @@ void GuiEdit::HandleKey(int key)
     }
     if (mFont == nullptr || length >= mMaxChars)
         return;
-    // The character the keyboard layout made of this key press, as one 8-bit byte. Control
-    // characters (0 above all) are never text: a 0 would cut the name where it is stored.
-    const unsigned char c = input->GetKeyChar(key);
-    if (c < 0x20 || !mFont->IsCharValid(c))
+    // The character is one 8-bit byte. Control characters (0 above all) are never text: a 0
+    // would cut the name where it is stored.
+    if (character < 0x20 || !mFont->IsCharValid(character))
         return;
-    mText.insert(static_cast<size_t>(mCursor), 1, static_cast<char>(c));
+    mText.insert(static_cast<size_t>(mCursor), 1, static_cast<char>(character));
     ++mCursor;
 }
 

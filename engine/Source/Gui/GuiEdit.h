@@ -26,7 +26,8 @@ public:
     bool IsCaretShown() const { return mCaretShown; }
 
 private:
-    void HandleKey(int key);
+    // One newly pressed key and the character the keyboard layout made of it (0 for none).
+    void HandleKey(int key, unsigned char character);
 
     Sprite* mPicture = nullptr;
     Rect mSrcRect;

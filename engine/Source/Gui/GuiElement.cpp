@@ -23,6 +23,8 @@ bool GuiElement::ProcessInput()
         return false;
 
     InputManager* input = InputManager::GetSingleton();
+    if (input == nullptr)
+        return false;
     const int previous = mPrevState;
     Rect hit = mHitRect;
     hit.Offset(mPos);
@@ -58,7 +60,8 @@ bool GuiElement::ProcessInput()
 
     if (mState != mPrevState)
     {
-        GuiManager::GetSingleton()->SetMessages(this);
+        if (GuiManager* gui = GuiManager::GetSingleton())
+            gui->SetMessages(this);
         mPrevState = mState;
     }
     return true;

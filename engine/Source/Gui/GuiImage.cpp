@@ -8,8 +8,9 @@ GuiImage::GuiImage(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiImage");
     // The entry is a sprite description; its "Pos" is the offset in the window.
-    mSprite = SpriteManager::GetSingleton()->CreateSprite(entry);
-    mOffset = mSprite->GetPos();
+    mSprite = gui::MakeSprite(entry);
+    if (mSprite != nullptr)
+        mOffset = mSprite->GetPos();
     ResetState();
     SetDisabled(true);
 }

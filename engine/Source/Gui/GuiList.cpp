@@ -18,7 +18,7 @@ GuiList::GuiList(const LuaObject& entry, GuiContainer* window)
     mName = gui::ReadName(entry, "GuiList");
     std::string image;
     if (gui::ReadString(entry, "Image", image))
-        mBackground = SpriteManager::GetSingleton()->CreateSprite(image);
+        mBackground = gui::MakeSprite(image);
     gui::ReadVector(entry, "Pos", mOffset);
     gui::ReadRect(entry, "SrcRect", mSrcRect);
     gui::ReadRect(entry, "ListRect", mListRect);
@@ -45,7 +45,7 @@ GuiList::GuiList(const LuaObject& entry, GuiContainer* window)
 
     std::string fontName;
     if (gui::ReadString(entry, "Font", fontName))
-        mFont = FontManager::GetSingleton()->GetFont(fontName);
+        mFont = gui::FindFont(fontName);
 
     // The window owns the sub-controls; without one the list has none.
     if (window != nullptr)
@@ -163,8 +163,10 @@ void GuiList::Update()
 {
     if (!mVisible)
         return;
-    const float dt = TimerManager::GetSingleton()->GetDelta();
+    const float dt = gui::FrameDelta();
     InputManager* input = InputManager::GetSingleton();
+    if (input == nullptr)
+        return;
 
     if (mUp != nullptr)
     {

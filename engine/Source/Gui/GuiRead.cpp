@@ -1,6 +1,9 @@
 #include "Gui/GuiRead.h"
 
+#include "App/TimerManager.h"
+#include "Gui/FontManager.h"
 #include "Gui/GuiTypes.h"
+#include "Render/SpriteManager.h"
 #include "Util/ReportAssert.h"
 
 #include <cmath>
@@ -85,6 +88,42 @@ std::string ReadName(const LuaObject& table, const char* className)
     if (!ReadString(table, "Name", name))
         REPORT_ENGINE(std::string("Teg 'Name' not found. (") + className + "::" + className + ")");
     return name;
+}
+
+Sprite* MakeSprite(const std::string& imageName)
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    return sprites != nullptr ? sprites->CreateSprite(imageName) : nullptr;
+}
+
+Sprite* MakeSprite(const LuaObject& description)
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    return sprites != nullptr ? sprites->CreateSprite(description) : nullptr;
+}
+
+Animation* MakeAnimation(const LuaObject& description)
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    return sprites != nullptr ? sprites->CreateAnimation(description) : nullptr;
+}
+
+Animation* MakeAnimation(const std::string& scriptFile, const std::string& tableName)
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    return sprites != nullptr ? sprites->CreateAnimation(scriptFile, tableName) : nullptr;
+}
+
+Font* FindFont(const std::string& fileName)
+{
+    FontManager* fonts = FontManager::GetSingleton();
+    return fonts != nullptr ? fonts->GetFont(fileName) : nullptr;
+}
+
+float FrameDelta()
+{
+    TimerManager* timer = TimerManager::GetSingleton();
+    return timer != nullptr ? timer->GetDelta() : 0.0f;
 }
 
 int ToInt(double value)

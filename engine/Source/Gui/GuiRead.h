@@ -9,6 +9,10 @@
 
 #include <string>
 
+class Animation;
+class Font;
+class Sprite;
+
 namespace gui
 {
 
@@ -21,6 +25,16 @@ bool ReadColour(const LuaObject& table, const char* key, Colour& out);
 int ReadAlign(const LuaObject& table);
 // The mandatory "Name": without it the report names the class, and the name stays empty.
 std::string ReadName(const LuaObject& table, const char* className);
+// Drawables and fonts from their managers; null (after the manager's own report) when the
+// manager is missing.
+Sprite* MakeSprite(const std::string& imageName);
+Sprite* MakeSprite(const LuaObject& description);
+Animation* MakeAnimation(const LuaObject& description);
+Animation* MakeAnimation(const std::string& scriptFile, const std::string& tableName);
+Font* FindFont(const std::string& fileName);
+// The frame time, 0 without a timer.
+float FrameDelta();
+
 // A number truncated toward zero, saturated to the int range (NaN gives 0).
 int ToInt(double value);
 

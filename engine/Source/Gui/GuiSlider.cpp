@@ -10,7 +10,7 @@ GuiSlider::GuiSlider(const LuaObject& entry)
     mName = gui::ReadName(entry, "GuiSlider");
     std::string image;
     if (gui::ReadString(entry, "Image", image))
-        mPicture = SpriteManager::GetSingleton()->CreateSprite(image);
+        mPicture = gui::MakeSprite(image);
     gui::ReadVector(entry, "Pos", mOffset);
     if (gui::ReadRect(entry, "Track", mTrack))
         mHitRect = Rect(0.0f, 0.0f, mTrack.x2 - mTrack.x1, mTrack.y2 - mTrack.y1);
@@ -53,9 +53,10 @@ void GuiSlider::Update()
 
     // A track no longer than its thumb has no travel: the value stays where it is (a division
     // by that span would give NaN, which no clamp catches).
-    if (mState == GUI_PRESSED && span > 0.0f)
+    InputManager* input = InputManager::GetSingleton();
+    if (mState == GUI_PRESSED && span > 0.0f && input != nullptr)
     {
-        const Vector2 mouse = InputManager::GetSingleton()->GetMousePos();
+        const Vector2 mouse = input->GetMousePos();
         float value =
             mHorizontal ? (mouse.x - mPos.x - tw / 2.0f) / span : (mouse.y - mPos.y - th / 2.0f) / span;
         if (value < 0.0f)

@@ -8,7 +8,7 @@ void GuiTextLabel::Read(const LuaObject& table)
 {
     std::string fontName;
     if (gui::ReadString(table, "Font", fontName))
-        mFont = FontManager::GetSingleton()->GetFont(fontName);
+        mFont = gui::FindFont(fontName);
     gui::ReadString(table, "Caption", mCaption);
     gui::ReadRect(table, "TextArea", mTextArea);
     gui::ReadColour(table, "Colour", mColour);
