@@ -65,13 +65,14 @@ protected:
 InputResult CreateInputSystem(ModuleHandle module, InputSystem** system);
 
 // Fills 256 bytes by virtual-key code: kKeyDown when down, kKeyToggled for Caps Lock on. The
-// mouse buttons appear at VK_LBUTTON, VK_RBUTTON and VK_MBUTTON. Each call also starts a new
-// frame for TranslateKey.
+// mouse buttons appear at VK_LBUTTON, VK_RBUTTON and VK_MBUTTON. A key that went down and up
+// again since the previous call shows as down once. Each call also starts a new frame for
+// TranslateKey.
 void GetKeyboardState(std::uint8_t keys[256]);
 
-// The character (one Windows-1252 byte) that the keyboard layout made of the press of this key
-// since the previous GetKeyboardState but one, i.e. in the frame that call snapshotted; 0 when
-// the key typed nothing (control keys, no press, a character outside the code page).
+// The character (one Windows-1252 byte) that the press of this key typed, among the presses
+// the last GetKeyboardState took in (the current frame's); 0 when it typed nothing (control
+// keys, no press, a character outside the code page).
 unsigned char TranslateKey(int virtualKey);
 
 struct CursorPoint
