@@ -8,6 +8,7 @@
 #include "Gui/FontManager.h"
 #include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "PlatformTime.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
@@ -48,6 +49,8 @@ Application::~Application()
     DeleteManager(mObjectManager);
     DeleteManager(mGuiManager);
     DeleteManager(mFontManager);
+    // Before the sprite manager: every emitter hands its animation back to it.
+    DeleteManager(mParticleManager);
     DeleteManager(mSpriteManager);
     DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
@@ -85,6 +88,7 @@ int Application::Run(const std::string& title, int width, int height, bool windo
     mSoundManager = new SoundManager(mWindow);
     mGuiManager = new GuiManager();
     mFontManager = new FontManager();
+    mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
     mObjectManager = new ObjectManager();
 
