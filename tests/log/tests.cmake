@@ -15,3 +15,15 @@ foreach(case literal data_as_format)
 endforeach()
 # Rejected for the format, not for any other reason.
 set_tests_properties(log.PrintFormat.data_as_format PROPERTIES PASS_REGULAR_EXPRESSION "format not a string literal")
+
+# The log windows on the real backend under an X server of their own (with the X client of the
+# shell's end-to-end tests).
+add_executable(e2e_log_dialog ${CMAKE_CURRENT_LIST_DIR}/e2e/LogDialogProgram.cpp)
+target_link_libraries(e2e_log_dialog PRIVATE brannox platform_sdl)
+if(TARGET e2e_xwindow)
+  add_test(NAME e2e.LogDialog
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/log_dialog.sh $<TARGET_FILE:e2e_log_dialog>
+            $<TARGET_FILE:e2e_xwindow> ${CMAKE_CURRENT_BINARY_DIR}/e2e-log-dialog)
+  set_tests_properties(e2e.LogDialog PROPERTIES LABELS "e2e;log" TIMEOUT 120
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/e2e/lsan.supp:print_suppressions=0")
+endif()
