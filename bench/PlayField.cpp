@@ -29,6 +29,7 @@ public:
     bool clicked = false;
 
     float GetDelta() const override { return 1.0f / 60.0f; }
+    float GetTime() const override { return 0.0f; }
     Vector2 GetMousePos() const override { return pointer; }
     bool MouseClicked() const override { return clicked; }
 };

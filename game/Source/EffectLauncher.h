@@ -25,6 +25,8 @@ public:
 
     // Drops every running burst, flight and beam.
     virtual void Clear() = 0;
+    // Every running burst, flight and beam, over the figures.
+    virtual void Draw() = 0;
     // A copy of the named particle template at point.
     virtual void Burst(const char* name, const Vector2& point, BurstLayer layer) = 0;
     // The burst of a removed figure, showing the figure of that kind itself.

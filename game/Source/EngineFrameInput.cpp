@@ -9,6 +9,12 @@ float EngineFrameInput::GetDelta() const
     return timer ? timer->GetDelta() : 0.0f;
 }
 
+float EngineFrameInput::GetTime() const
+{
+    const TimerManager* timer = TimerManager::GetSingleton();
+    return timer ? timer->GetTime() : 0.0f;
+}
+
 Vector2 EngineFrameInput::GetMousePos() const
 {
     const InputManager* input = InputManager::GetSingleton();

@@ -7,6 +7,7 @@ class EngineFrameInput : public FrameInput
 {
 public:
     float GetDelta() const override;
+    float GetTime() const override;
     Vector2 GetMousePos() const override;
     bool MouseClicked() const override;
 };

@@ -8,6 +8,8 @@ public:
 
     // Through the voice limiter of the field's sounds.
     virtual void Play(const char* name) = 0;
+    // Through the same limiter, but only while it has a voice to spare.
+    virtual void PlayIfFree(const char* name) = 0;
     // The group-removal sound, played at once and not through the limiter.
     virtual void PlayDestroyItem() = 0;
 };

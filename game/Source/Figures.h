@@ -10,6 +10,10 @@
 #include <vector>
 
 class Animation;
+class FieldSounds;
+
+// The wall wobble clock, 0 to 6 seconds.
+extern float g_figuresDrawTimer;
 
 class Figures
 {
@@ -70,4 +74,24 @@ public:
 
     // 0 rest, 1 fly in, 2 fly out: sets every cell's flight offset and delay.
     void SetMode(std::int32_t mode);
+
+    // Empties the grid, takes the sheets of "figures.lua" and "walls.lua" and the wall images
+    // of "walls_list.lua", and starts a fly-in.
+    void Load();
+    // One frame of the flights or, at rest, of the glides and the cell effects. The landing
+    // sounds go to sounds (none when null).
+    void Update(float dt, FieldSounds* sounds);
+    // New random colours for the plain figures; bonuses, goals, protected and frozen cells keep
+    // theirs.
+    void Shuffle();
+    // Everything on the field at the field's alpha; time is the clock's total seconds (the wall
+    // wobble). Also ages the frost overlays and clears the hit flags.
+    void Draw(float alpha, float dt, float time);
+    // The frame of the figure sheet for grid cell (column, row).
+    std::uint16_t FigureFrame(int column, int row) const;
+
+private:
+    void UpdateFlight(float dt, FieldSounds* sounds);
+    void UpdateRest(float dt, FieldSounds* sounds);
+    void DrawOverlay(Figure& cell, const Vector2& pos, float alpha, float dt);
 };

@@ -10,6 +10,8 @@ public:
 
     // Seconds since the last frame.
     virtual float GetDelta() const = 0;
+    // Seconds since the clock was last restarted (for motions that are functions of time).
+    virtual float GetTime() const = 0;
     // Pointer position in game coordinates.
     virtual Vector2 GetMousePos() const = 0;
     // True in the one frame in which the left button goes down.

@@ -23,4 +23,16 @@ public:
     void SetCell(int column, int row, std::uint8_t value);
     // 0 outside the field.
     std::uint8_t GetCell(int column, int row) const;
+
+    // Takes the "border" and "field" sheets of "field.lua" and the floor picture "field01.jpg".
+    void Load();
+    // Border, floor and targets at the field's alpha; the targets pulse while fewer than 15
+    // are left.
+    void Draw(float alpha, float dt);
+    // The edge tiles and corner pieces around every cell without ground.
+    void DrawBorder();
+
+    // The edge tile of a cell without ground whose left, upper, right and lower neighbours have
+    // ground or not; -1 when none has.
+    static int BorderTile(bool left, bool up, bool right, bool down);
 };

@@ -1,13 +1,15 @@
 #include "PlayField.h"
 
+#include "EffectLauncher.h"
 #include "FieldSounds.h"
 #include "FigureKind.h"
-#include "FigureMotion.h"
 #include "FigureState.h"
 #include "FrameInput.h"
 #include "GameGlobals.h"
 #include "LevelPanel.h"
 
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
 #include "Util/ReportAssert.h"
 #include "Util/StringUtil.h"
 
@@ -56,7 +58,12 @@ void PlayField::Init(LevelPanel* topPanel)
 {
     mTopPanel = topPanel;
     mWarningDue = false;
+    mGround.Load();
+    mFigures.Load();
     mEffects.Load(this);
+    // Without the font manager (the rules alone) the score texts age but are not drawn.
+    if (FontManager* fonts = FontManager::mSingleton)
+        mFont = fonts->GetFont("font10.fnt");
     mComboCount = 0;
     mComboTimer = 0.0f;
 }
@@ -141,8 +148,33 @@ void PlayField::Update()
     }
 
     UpdateGravity();
-    if (mMotion)
-        mMotion->Update(dt);
+    mFigures.Update(dt, mSounds);
+}
+
+void PlayField::Draw()
+{
+    const float dt = mInput ? mInput->GetDelta() : 0.0f;
+    const float time = mInput ? mInput->GetTime() : 0.0f;
+    mGround.Draw(mFade, dt);
+    mFigures.Draw(mFade, dt, time);
+    if (EffectLauncher* effects = mEffects.mLauncher)
+        effects->Draw();
+
+    // A text rises 40 pixels in its 2 seconds while it fades out.
+    for (auto it = mFloatingTexts.begin(); it != mFloatingTexts.end();)
+    {
+        it->mLife -= 0.5f * dt;
+        if (it->mLife < 0.0f)
+        {
+            it = mFloatingTexts.erase(it);
+            continue;
+        }
+        it->mColour.a = it->mLife;
+        it->mPos.y -= 20.0f * dt;
+        if (mFont)
+            mFont->DrawText(it->mPos, it->mText, 1.0f, it->mColour);
+        ++it;
+    }
 }
 
 void PlayField::Misclick()

@@ -11,7 +11,6 @@
 #include <vector>
 
 class FieldSounds;
-class FigureMotion;
 class Font;
 class FrameInput;
 class LevelPanel;
@@ -48,7 +47,6 @@ public:
     float mFade = 0.0f;
     bool mWarningDue = false;
     FrameInput* mInput = nullptr;
-    FigureMotion* mMotion = nullptr;
 
     PlayField() = default;
     PlayField(const PlayField&) = delete;
@@ -58,7 +56,6 @@ public:
     void Init(LevelPanel* topPanel);
     void SetSounds(FieldSounds* sounds) { mSounds = sounds; }
     void SetInput(FrameInput* input) { mInput = input; }
-    void SetMotion(FigureMotion* motion) { mMotion = motion; }
 
     Ground& GetGround() { return mGround; }
     Figures& GetFigures() { return mFigures; }
@@ -72,6 +69,9 @@ public:
 
     // Once per frame: fade, shake, pointer, group marks, the click, gravity and motion.
     void Update();
+    // Once per frame: the ground, the figures, the effects and the rising score texts, which
+    // age here.
+    void Draw();
     // Size of the group of field cell (column, row), marked in the mark grid; 0 without ground
     // or figure; -1 when checkMoving is set and a searched cell still moves.
     std::int32_t GetGroupSize(int column, int row, bool checkMoving);

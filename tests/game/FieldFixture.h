@@ -59,9 +59,11 @@ class RecordingSounds : public FieldSounds
 {
 public:
     std::vector<std::string> played;
+    std::vector<std::string> playedIfFree;
     int destroyItem = 0;
 
     void Play(const char* name) override { played.push_back(name); }
+    void PlayIfFree(const char* name) override { playedIfFree.push_back(name); }
     void PlayDestroyItem() override { ++destroyItem; }
     int Count(const std::string& name) const
     {
@@ -105,6 +107,7 @@ public:
         float speed;
     };
     int clears = 0;
+    int draws = 0;
     std::vector<BurstRecord> bursts;
     std::vector<std::pair<Vector2, std::uint8_t>> figureBursts;
     std::vector<Vector2> capsuleFlights;
@@ -114,6 +117,7 @@ public:
     int goalEffectsDeleted = 0;
 
     void Clear() override { ++clears; }
+    void Draw() override { ++draws; }
     void Burst(const char* name, const Vector2& point, BurstLayer layer) override
     {
         bursts.push_back({name, point, layer});
@@ -150,10 +154,12 @@ class ScriptedInput : public FrameInput
 {
 public:
     float dt = 1.0f / 60.0f;
+    float time = 0.0f;
     Vector2 pointer;
     bool clicked = false;
 
     float GetDelta() const override { return dt; }
+    float GetTime() const override { return time; }
     Vector2 GetMousePos() const override { return pointer; }
     bool MouseClicked() const override { return clicked; }
 };

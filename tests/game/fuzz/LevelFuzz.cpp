@@ -23,6 +23,7 @@ public:
     bool clicked = false;
 
     float GetDelta() const override { return 1.0f / 30.0f; }
+    float GetTime() const override { return 0.0f; }
     Vector2 GetMousePos() const override { return pointer; }
     bool MouseClicked() const override { return clicked; }
 };
