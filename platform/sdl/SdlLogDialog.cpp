@@ -379,6 +379,7 @@ LResult SendDlgItemMessage(DialogHandle handle, int item, std::uint32_t message,
         return count;
     }
     case LB_SETCURSEL:
+        // An index past the end selects nothing and fails, as in the test backend.
         if (static_cast<LResult>(wParam) >= count)
         {
             dialog->selection = -1;

@@ -98,7 +98,7 @@ LResult SendDlgItemMessage(DialogHandle dialog, int item, std::uint32_t message,
         return count;
     }
     case LB_SETCURSEL:
-        // An index past the end clears the selection and fails, as a list box does.
+        // An index past the end selects nothing and fails.
         if (static_cast<LResult>(wParam) >= count)
         {
             record->selection = -1;

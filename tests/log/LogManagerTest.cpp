@@ -34,6 +34,7 @@ TEST_F(LogTest, FlagsZeroCreateNothingAndDropEveryLine)
     EXPECT_FALSE(std::filesystem::exists("log.log"));
     EXPECT_EQ(LogManager::mSingleton, nullptr);
     EXPECT_TRUE(testplatform::Reports().empty());
+    EXPECT_TRUE(testplatform::Dialogs().empty());
 }
 
 TEST_F(LogTest, FileHoldsOnlyTheLinesOfTheCurrentRunWithTimeStamps)
@@ -48,6 +49,7 @@ TEST_F(LogTest, FileHoldsOnlyTheLinesOfTheCurrentRunWithTimeStamps)
         // The file is flushed at every line.
         EXPECT_EQ(ReadWholeFile("log.log"),
                   "09:05:31: Loading media/x.png (3 of 12)\r\n23:59:00: 100% done\r\n");
+        EXPECT_EQ(log.GetLogDialog(), nullptr);
     }
     EXPECT_EQ(ReadWholeFile("log.log"), "09:05:31: Loading media/x.png (3 of 12)\r\n23:59:00: 100% done\r\n");
 }
