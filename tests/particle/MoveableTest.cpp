@@ -148,6 +148,15 @@ TEST(MoveableTest, KeysAccumulateTimeOrDistance)
     EXPECT_EQ(timed.GetKeyCount(), 3);
 }
 
+TEST(MoveableTest, KeyCountStaysWithinSixteenBits)
+{
+    Moveable path;
+    for (int i = 0; i < 70000; ++i)
+        path.AddKey(Vector2(static_cast<float>(i), 0), 1.0f);
+    EXPECT_EQ(path.GetKeyCount(), 65535);
+    EXPECT_FLOAT_EQ(path.GetValue(65534).x, 65534.0f);
+}
+
 TEST(MoveableTest, OutOfRangeIndicesReportAndGiveNeutralValues)
 {
     testplatform::ClearReports();

@@ -192,6 +192,10 @@ TEST_F(ParticleFileTest, ManagerOwnsTemplatesAndAddedSystemsUntilItGoes)
     // Every emitter gave its animation back.
     EXPECT_EQ(mSprites->GetCount(), spritesBefore);
     EXPECT_EQ(ParticleManager::mSingleton, nullptr);
+    EXPECT_TRUE(testplatform::Reports().empty());
+    EXPECT_EQ(ParticleManager::GetSingleton(), nullptr);
+    ASSERT_EQ(testplatform::Reports().size(), 1u);
+    EXPECT_NE(testplatform::Reports()[0].text.find("ParticleManager::mSingleton==NULL"), std::string::npos);
 }
 
 } // namespace
