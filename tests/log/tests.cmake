@@ -27,3 +27,11 @@ if(TARGET e2e_xwindow)
   set_tests_properties(e2e.LogDialog PROPERTIES LABELS "e2e;log" TIMEOUT 120
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/e2e/lsan.supp:print_suppressions=0")
 endif()
+
+# The machine's report on the real backend against what the system itself says (no display).
+add_executable(e2e_system_report ${CMAKE_CURRENT_LIST_DIR}/e2e/SystemReportProgram.cpp)
+target_link_libraries(e2e_system_report PRIVATE brannox platform_sdl)
+add_test(NAME e2e.SystemReport
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/system_report.sh $<TARGET_FILE:e2e_system_report>
+          ${CMAKE_CURRENT_BINARY_DIR}/e2e-system-report)
+set_tests_properties(e2e.SystemReport PROPERTIES LABELS "e2e;log" TIMEOUT 60)
