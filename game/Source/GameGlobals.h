@@ -4,6 +4,7 @@
 #include "Util/Vector2.h"
 
 #include <cstdint>
+#include <string>
 
 // Current location, 1 to 5.
 extern std::uint8_t g_location;
@@ -16,6 +17,17 @@ extern std::uint8_t g_tipsEnabled;
 extern std::uint8_t g_warningShown;
 // Faster clock and a misclick limit of 1.
 extern std::uint8_t g_expertMode;
+// Sum of the medals of the won levels.
+extern std::int32_t g_medalTotal;
+// Score of the last won level, and the total score.
+extern std::int32_t g_levelScore;
+extern std::int32_t g_totalScore;
+// The current player's name and the number of the player's progress file; progress is neither
+// saved nor loaded while the number is negative.
+extern std::string g_currentUserName;
+extern std::int32_t g_currentUserFile;
+// The players' folder under the user's application-data folder, with its leading separator.
+extern std::string g_saveFolderName;
 // Top-left of the play field's first cell, moved by the field shake.
 extern Vector2 g_fieldOrigin;
 extern Vector2 g_cellSize;
