@@ -1,4 +1,5 @@
 #include "Log/LogManager.h"
+#include "Log/LogDialog.h"
 #include "TestDialog.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"

@@ -1,5 +1,6 @@
 #include "Log/LogManager.h"
 
+#include "Log/LogDialog.h"
 #include "PlatformTime.h"
 
 #include <cstdarg>

@@ -2,7 +2,6 @@
 // The engine's diagnostic log. Print formats one line and sends it to the outputs chosen by the
 // log flags at start-up; with flags 0 every line is dropped.
 
-#include "Log/LogDialog.h"
 #include "Util/Singleton.h"
 
 #include <cstdio>
@@ -10,6 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+class LogDialog;
+class OutputDialog;
+class TraceDialog;
 
 class LogManager : public Singleton<LogManager>
 {

@@ -1,5 +1,6 @@
 // Opens the three log windows on the real backend, writes two lines and runs until all three
 // windows have been closed by the user, printing what each one held when it went.
+#include "Log/LogDialog.h"
 #include "Log/LogManager.h"
 #include "PlatformDialog.h"
 #include "PlatformTime.h"
