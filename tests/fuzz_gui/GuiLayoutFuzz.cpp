@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace
@@ -167,9 +168,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = size != 0 ? std::string(reinterpret_cast<const char*>(bytes.GetData())) : "";
     if (!FinishesWithinBudget(text))
         return 0;
-    WriteFile("layout.gui", text);
-
-    GuiContainer* window = machine.gui->CreateContainer("layout.gui", "Win");
+    // A name of this process's own: parallel fuzzing jobs share the working folder.
+    static const std::string layoutName = "layout-" + std::to_string(std::random_device{}()) + ".gui";
+    WriteFile(layoutName.c_str(), text);
+    GuiContainer* window = machine.gui->CreateContainer(layoutName, "Win");
+    std::remove(layoutName.c_str());
     const std::uint8_t seed = size != 0 ? data[size / 2] : 0;
     for (GuiElement* control : window->GetDrawOrder())
         if (auto* list = dynamic_cast<GuiList*>(control))
