@@ -24,8 +24,7 @@ if(TARGET e2e_xwindow)
   add_test(NAME e2e.LogDialog
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/log_dialog.sh $<TARGET_FILE:e2e_log_dialog>
             $<TARGET_FILE:e2e_xwindow> ${CMAKE_CURRENT_BINARY_DIR}/e2e-log-dialog)
-  set_tests_properties(e2e.LogDialog PROPERTIES LABELS "e2e;log" TIMEOUT 120
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/e2e/lsan.supp:print_suppressions=0")
+  set_tests_properties(e2e.LogDialog PROPERTIES LABELS "e2e;log" TIMEOUT 120)
 endif()
 
 # The machine's report on the real backend against what the system itself says (no display).
