@@ -58,21 +58,10 @@ if(BRANNOX_FUZZ AND BRANNOX_FUZZ_CXX)
        ${CMAKE_SOURCE_DIR}/engine/Source/*.cpp ${CMAKE_SOURCE_DIR}/game/Source/*.cpp
        ${CMAKE_SOURCE_DIR}/platform/common/*.cpp ${CMAKE_SOURCE_DIR}/platform/test/*.cpp)
   list(FILTER BRANNOX_FUZZ_CORE_SOURCES EXCLUDE REGEX ".*/game/Source/Main\\.cpp$")
-  set(core_dir ${CMAKE_BINARY_DIR}/fuzz/core)
-  file(MAKE_DIRECTORY ${core_dir})
-  set(core_objects "")
-  foreach(src ${BRANNOX_FUZZ_CORE_SOURCES})
-    brannox_fuzz_compile(${src} ${core_dir} obj)
-    list(APPEND core_objects ${obj})
-  endforeach()
-  set(BRANNOX_FUZZ_CORE ${core_dir}/libfuzzcore.a)
-  add_custom_command(OUTPUT ${BRANNOX_FUZZ_CORE}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${BRANNOX_FUZZ_CORE}
-    COMMAND ${CMAKE_AR} qcs ${BRANNOX_FUZZ_CORE} ${core_objects}
-    DEPENDS ${core_objects}
-    COMMENT "Archiving the fuzz core"
-    VERBATIM)
-  add_custom_target(fuzz_core DEPENDS ${BRANNOX_FUZZ_CORE})
+  set(BRANNOX_FUZZ_CORE ${CMAKE_BINARY_DIR}/fuzz/core/libfuzzcore.a)
+  # The archive's rule lives in a folder of its own: a rule in this folder would be copied into
+  # every fuzz target that depends on the archive, and parallel builds would write it at once.
+  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/core ${CMAKE_BINARY_DIR}/fuzz/core-build)
 endif()
 
 function(brannox_fuzz_target name)
@@ -113,6 +102,7 @@ function(brannox_fuzz_target name)
     COMMENT "Linking fuzz target ${name}"
     VERBATIM)
   add_custom_target(fuzz_${name} ALL DEPENDS ${binary})
+  add_dependencies(fuzz_${name} fuzz_core)
 
   set(dict "")
   if(EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.dict)
