@@ -197,7 +197,22 @@ void SetWindowStyle(WindowHandle window, std::uint32_t style)
 {
     if (!window || !window->sdl)
         return;
-    SDL_SetWindowFullscreen(window->sdl, (style & WS_POPUP) ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!(style & WS_POPUP))
+    {
+        SDL_SetWindowFullscreen(window->sdl, 0);
+        return;
+    }
+    if (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)
+        return;
+    // Cover the desktop first: without a window manager to act on the full-screen request the
+    // window would keep its windowed size.
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window->sdl), &desktop) == 0)
+    {
+        SDL_SetWindowPosition(window->sdl, desktop.x, desktop.y);
+        SDL_SetWindowSize(window->sdl, desktop.w, desktop.h);
+    }
+    SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void PlaceWindowCentred(WindowHandle window, int width, int height)

@@ -51,9 +51,11 @@ int main()
         REPORT_ENGINE("Shell report check");
 
     const char* title = std::getenv("BRANNOX_SHELL_TITLE");
+    // "0" starts in full screen.
+    const char* windowed = std::getenv("BRANNOX_SHELL_WINDOWED");
     auto* program = new ShellProgram();
-    const int result =
-        program->Run(title && *title ? title : "Brannox Shell", 800, 600, true, LogManager::kLogFile);
+    const int result = program->Run(title && *title ? title : "Brannox Shell", 800, 600,
+                                    !(windowed && std::string(windowed) == "0"), LogManager::kLogFile);
     delete program;
     return result;
 }

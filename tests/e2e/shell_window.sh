@@ -4,7 +4,8 @@
 # status 0 after OnDestroy when it is asked to stop. Every wait is bounded.
 # Modes: close (a close request from X, as a window manager sends it), term (SIGTERM),
 # input (a real click at a client position, logged with that position, then Escape), typing
-# (real key presses, each logged with its virtual key and the character it typed).
+# (real key presses, each logged with its virtual key and the character it typed), fullscreen
+# (the window covers the desktop and a click at its middle is the game area's middle).
 # Usage: shell_window.sh <mode> <shell program> <X window tool> <scratch folder>
 set -euo pipefail
 
@@ -83,14 +84,18 @@ report() {
 }
 
 inner() {
-  BRANNOX_SHELL_TITLE="$title" BRANNOX_REPORT_ANSWER=cancel SDL_AUDIODRIVER=dummy \
+  windowed=1
+  [ "$mode" = fullscreen ] && windowed=0
+  BRANNOX_SHELL_TITLE="$title" BRANNOX_SHELL_WINDOWED=$windowed BRANNOX_REPORT_ANSWER=cancel SDL_AUDIODRIVER=dummy \
     timeout 60 "$program" >program.out 2>&1 &
   pid=$!
   found=""
   for _ in $(seq 1 200); do
-    if found=$("$xtool" find "$title") && [ -n "$found" ]; then
+    # Found once it is shown (the program makes it hidden and styles it first).
+    if found=$("$xtool" find "$title") && [ -n "$found" ] && xwininfo -id "$found" | grep -q IsViewable; then
       break
     fi
+    found=""
     if ! kill -0 "$pid" 2>/dev/null; then
       echo "program ended before its window appeared"; cat program.out; wait "$pid" || true; return 1
     fi
@@ -99,11 +104,17 @@ inner() {
   if [ -z "$found" ]; then
     echo "no window titled '$title'"; kill "$pid"; return 1
   fi
-  geometry=$(xwininfo -id "$found")
-  width=$(awk '/Width:/ {print $2}' <<<"$geometry")
-  height=$(awk '/Height:/ {print $2}' <<<"$geometry")
-  if [ "$width" != 800 ] || [ "$height" != 600 ]; then
-    echo "window is ${width}x${height}, expected 800x600"; kill "$pid"; return 1
+  want="800x600"
+  [ "$mode" = fullscreen ] && want="1024x768"
+  for _ in $(seq 1 20); do
+    geometry=$(xwininfo -id "$found")
+    width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+    height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+    [ "${width}x${height}" = "$want" ] && break
+    sleep 0.1
+  done
+  if [ "${width}x${height}" != "$want" ]; then
+    echo "window is ${width}x${height}, expected $want"; kill "$pid"; return 1
   fi
   # Let a few frames run first.
   sleep 0.5
@@ -113,6 +124,17 @@ inner() {
     input)
       xdotool windowfocus --sync "$found"
       xdotool mousemove --window "$found" --sync 123 45
+      sleep 0.2
+      xdotool click 1
+      sleep 0.3
+      xdotool key Escape
+      ;;
+    fullscreen)
+      # The desktop's middle is the middle of the game area.
+      xdotool windowfocus --sync "$found"
+      # A new X server starts with the pointer in the middle; --sync waits for a movement.
+      xdotool mousemove --sync 100 100
+      xdotool mousemove --sync 512 384
       sleep 0.2
       xdotool click 1
       sleep 0.3
@@ -136,6 +158,9 @@ inner() {
   grep -q "Shell program closing" log.log || { echo "OnDestroy did not run"; cat log.log; return 1; }
   if [ "$mode" = input ]; then
     grep -q "Click at 123,45"$'\r' log.log || { echo "no click at 123,45"; cat log.log; return 1; }
+  fi
+  if [ "$mode" = fullscreen ]; then
+    grep -q "Click at 400,300"$'\r' log.log || { echo "no click at 400,300"; cat log.log; return 1; }
   fi
   if [ "$mode" = typing ]; then
     # Letters by their layout, Shift honoured, the generic and the left Shift, no text for Enter.
