@@ -43,6 +43,7 @@ class FieldDrawTest : public FieldTest
 {
 protected:
     // Border frames: sizes that differ where the drawing aligns by them.
+    static constexpr float kTile0Size = 38.0f;
     static constexpr float kTile10Height = 12.0f;
     static constexpr float kTile11Width = 10.0f;
     static constexpr float kCornerWidth = 8.0f;
@@ -76,6 +77,9 @@ protected:
     {
         float w = 36.0f;
         float h = 36.0f;
+        // Frame 0 differs from the cell size: the corner pieces step by it.
+        if (i == 0)
+            w = h = kTile0Size;
         if (i == 10)
             h = kTile10Height;
         if (i == 11)
