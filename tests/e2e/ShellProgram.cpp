@@ -1,6 +1,7 @@
 // A small program on the engine for the end-to-end tests: it opens the window and runs frames
 // until the window is closed; it logs each click with the pointer position and each key press
-// with the character it typed, and Escape closes the window. With BRANNOX_SHELL_REPORT set it raises a
+// with the character it typed; F switches between window and full screen, Escape closes the
+// window. With BRANNOX_SHELL_REPORT set it raises a
 // failure report before anything else.
 #include "App/Application.h"
 #include "App/InputManager.h"
@@ -36,6 +37,9 @@ protected:
             if (key != platform::VK_LBUTTON && input->KeyPressed(key))
                 LogManager::GetSingleton()->Print("Key %02X char %02X", static_cast<unsigned>(key),
                                                   static_cast<unsigned>(input->GetKeyChar(key)));
+        // F switches between window and full screen.
+        if (input->KeyPressed('F'))
+            ResetDevice(!IsWindowed());
         if (input->KeyPressed(platform::VK_ESCAPE))
             DestroyWindow();
         return true;

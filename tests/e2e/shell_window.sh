@@ -5,7 +5,8 @@
 # Modes: close (a close request from X, as a window manager sends it), term (SIGTERM),
 # input (a real click at a client position, logged with that position, then Escape), typing
 # (real key presses, each logged with its virtual key and the character it typed), fullscreen
-# (the window covers the desktop and a click at its middle is the game area's middle).
+# (the window covers the desktop and a click at its middle is the game area's middle), switch
+# (F switches to full screen and back, centred again).
 # Usage: shell_window.sh <mode> <shell program> <X window tool> <scratch folder>
 set -euo pipefail
 
@@ -138,6 +139,23 @@ inner() {
       sleep 0.2
       xdotool click 1
       sleep 0.3
+      xdotool key Escape
+      ;;
+    switch)
+      xdotool windowfocus --sync "$found"
+      for want in 1024x768+0+0 800x600+112+84 1024x768+0+0; do
+        xdotool key f
+        got=""
+        for _ in $(seq 1 30); do
+          got=$(xwininfo -id "$found" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                                              /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}')
+          [ "$got" = "$want" ] && break
+          sleep 0.1
+        done
+        [ "$got" = "$want" ] || { echo "after F the window is $got, expected $want"; kill "$pid"; return 1; }
+        # The next press must fall in a later frame than this one's (the switch pauses a frame).
+        sleep 0.3
+      done
       xdotool key Escape
       ;;
     typing)
