@@ -1,7 +1,7 @@
 #include "Sound/OggReader.h"
 
 #include "File/FileSysManager.h"
-#include "Sound/SoundLog.h"
+#include "Util/EngineLog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +28,7 @@ bool OggReader::Open(const std::string& fileName)
     FileSysManager* files = FileSysManager::GetSingleton();
     if (files == nullptr || !files->FindFileData(fileName, mFileData, "rb"))
     {
-        SoundLog("File not load: " + fileName);
+        EngineLog("File not load: " + fileName);
         return false;
     }
     return OpenFileData();

@@ -3,7 +3,7 @@
 #include "App/TimerManager.h"
 #include "PlatformTime.h"
 #include "Sound/OggReader.h"
-#include "Sound/SoundLog.h"
+#include "Util/EngineLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,13 +34,13 @@ Sound::Sound(platform::SoundDevice* device, const std::string& fileName, int typ
         count = 1;
     if (count > kMaxChannels)
     {
-        SoundLog("sound channels capped at " + std::to_string(kMaxChannels) + ": " + fileName);
+        EngineLog("sound channels capped at " + std::to_string(kMaxChannels) + ": " + fileName);
         count = kMaxChannels;
     }
     // Duplicates of a stream would share its ring, which only channel 0's cursor refills.
     if (type == 1 && count > 1)
     {
-        SoundLog("streamed sound gets one channel: " + fileName);
+        EngineLog("streamed sound gets one channel: " + fileName);
         count = 1;
     }
     mChannelCount = count;
@@ -77,7 +77,7 @@ void Sound::Load()
         mReader = OggReader::Create(mFileName);
     if (!mReader->Open(mFileName))
     {
-        SoundLog("sound file is bad: " + mFileName);
+        EngineLog("sound file is bad: " + mFileName);
         Disable();
         return;
     }
@@ -102,7 +102,7 @@ void Sound::Load()
     // A file without samples, or with more channels than a buffer takes, cannot be played.
     if (mDesc.bufferBytes == 0 || !mDevice->CreateSoundBuffer(mDesc, &buffer) || buffer == nullptr)
     {
-        SoundLog("sound buffer not created: " + mFileName);
+        EngineLog("sound buffer not created: " + mFileName);
         Disable();
         return;
     }

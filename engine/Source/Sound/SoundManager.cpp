@@ -3,7 +3,7 @@
 #include "PlatformTime.h"
 #include "Script/LuaScript.h"
 #include "Sound/Sound.h"
-#include "Sound/SoundLog.h"
+#include "Util/EngineLog.h"
 
 #include <chrono>
 #include <cmath>
@@ -30,12 +30,12 @@ SoundManager::SoundManager(platform::WindowHandle window)
     if (!platform::CreateSoundDevice(&mDevice) || mDevice == nullptr)
     {
         mDevice = nullptr;
-        SoundLog("Error DirectSoundCreate8");
+        EngineLog("Error DirectSoundCreate8");
         return;
     }
     if (!mDevice->SetCooperativeLevel(window, platform::CooperativeLevel::Priority))
     {
-        SoundLog("Error SetCooperativeLevel");
+        EngineLog("Error SetCooperativeLevel");
         return;
     }
     platform::SoundBufferDesc primaryDesc;
@@ -43,7 +43,7 @@ SoundManager::SoundManager(platform::WindowHandle window)
     platform::SoundBuffer* primary = nullptr;
     if (!mDevice->CreateSoundBuffer(primaryDesc, &primary) || primary == nullptr)
     {
-        SoundLog("Error CreateSoundBuffer");
+        EngineLog("Error CreateSoundBuffer");
         return;
     }
     platform::WaveFormat format;
@@ -57,7 +57,7 @@ SoundManager::SoundManager(platform::WindowHandle window)
     primary->Release();
     if (!formatSet)
     {
-        SoundLog("Error SetFormat");
+        EngineLog("Error SetFormat");
         return;
     }
 
@@ -84,7 +84,7 @@ void SoundManager::LoadScript(const std::string& fileName, const std::string& ta
         return;
     LuaScript script;
     script.Load(fileName, false);
-    SoundLog(fileName + "," + tableName);
+    EngineLog(fileName + "," + tableName);
     LuaStackGuard guard(script);
     const LuaObject table = script.GetGlobal(tableName);
     if (table.IsTable())
@@ -149,7 +149,7 @@ void SoundManager::Add(const std::string& name, Sound* sound)
         REPORT_ENGINE("sound==NULL (SoundManager::Add)");
         return;
     }
-    SoundLog("Load Sound: " + name);
+    EngineLog("Load Sound: " + name);
     if (mSounds.count(name) != 0)
     {
         REPORT_ENGINE("File with the name " + name + " already exists." + " (SoundManager::Add)");
@@ -175,7 +175,7 @@ Sound* SoundManager::GetByName(const std::string& name, bool report)
     if (report)
         REPORT_ENGINE("File not found " + name + " (SoundManager::GetByName)");
     else
-        SoundLog("File not found: " + name);
+        EngineLog("File not found: " + name);
     return nullptr;
 }
 
