@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace
 {
 
-// A cell particle that reports where it was put, how often it ran and when it is deleted.
+// A cell particle that reports where it was put, how often it ran and when it is deleted. The
+// report outlives it: a cell that keeps its particle deletes it with the field.
 class ProbeEffect : public CellEffect
 {
 public:
@@ -23,7 +25,7 @@ public:
         bool deleted = false;
     };
 
-    explicit ProbeEffect(Log* log, bool alive = true) : mLog(log), mAlive(alive) {}
+    explicit ProbeEffect(std::shared_ptr<Log> log, bool alive = true) : mLog(std::move(log)), mAlive(alive) {}
     ~ProbeEffect() override { mLog->deleted = true; }
     void SetPos(const Vector2& pos) override { mLog->pos = pos; }
     void Update(float dt) override { mLog->updated += dt; }
@@ -32,7 +34,7 @@ public:
     bool IsEmitterAlive(int) const override { return mAlive; }
 
 private:
-    Log* mLog;
+    std::shared_ptr<Log> mLog;
     bool mAlive;
 };
 
@@ -260,24 +262,25 @@ TEST_F(FigureMotionTest, SideGlideStopsAtItsCellWithoutSound)
 TEST_F(FigureMotionTest, CellParticlesRideOnTheFigureAsDrawn)
 {
     LoadField({"1", "."});
-    ProbeEffect::Log glow, effect;
+    auto glow = std::make_shared<ProbeEffect::Log>();
+    auto effect = std::make_shared<ProbeEffect::Log>();
     Cell(0, 0).mKind = 0;
     Cell(0, 1).mKind = 1;
     Cell(0, 1).mState = FS_GOAL;
     Cell(0, 1).mOffset = Vector2(0.0f, 36.0f);
-    Cell(0, 1).mGlow = new ProbeEffect(&glow);
-    Cell(0, 1).mEffect = new ProbeEffect(&effect);
+    Cell(0, 1).mGlow = new ProbeEffect(glow);
+    Cell(0, 1).mEffect = new ProbeEffect(effect);
 
     figures().Update(0.02f, &sounds);
     // 5 pixels of the glide done: the middle of the cell 31 pixels above its place.
     const Vector2 middle(22.0f + 18.0f, 70.0f + 36.0f + 18.0f - 31.0f);
-    EXPECT_NEAR(effect.pos.x, middle.x, 1e-4f);
-    EXPECT_NEAR(effect.pos.y, middle.y, 1e-4f);
-    EXPECT_NEAR(glow.pos.y, middle.y, 1e-4f);
-    EXPECT_FLOAT_EQ(effect.updated, 0.02f);
+    EXPECT_NEAR(effect->pos.x, middle.x, 1e-4f);
+    EXPECT_NEAR(effect->pos.y, middle.y, 1e-4f);
+    EXPECT_NEAR(glow->pos.y, middle.y, 1e-4f);
+    EXPECT_FLOAT_EQ(effect->updated, 0.02f);
     // A goal figure keeps both while it falls.
-    EXPECT_FALSE(glow.deleted);
-    EXPECT_FALSE(effect.deleted);
+    EXPECT_FALSE(glow->deleted);
+    EXPECT_FALSE(effect->deleted);
 }
 
 struct ParticleCase
@@ -300,18 +303,19 @@ TEST_P(CellParticleTest, DiesWithItsSystemOrWhenItsCellMoves)
 {
     const ParticleCase& p = GetParam();
     LoadField({".", "."});
-    ProbeEffect::Log glow, effect;
+    auto glow = std::make_shared<ProbeEffect::Log>();
+    auto effect = std::make_shared<ProbeEffect::Log>();
     Figure& cell = Cell(0, 1);
     cell.mKind = p.kind;
     cell.mState = p.state;
     cell.mOffset = Vector2(0.0f, p.falling ? 36.0f : 0.0f);
-    cell.mGlow = new ProbeEffect(&glow, p.glowAlive);
-    cell.mEffect = new ProbeEffect(&effect, p.effectAlive);
+    cell.mGlow = new ProbeEffect(glow, p.glowAlive);
+    cell.mEffect = new ProbeEffect(effect, p.effectAlive);
     figures().Update(1.0f / 60.0f, &sounds);
     EXPECT_EQ(cell.mGlow != nullptr, p.glowKept);
-    EXPECT_EQ(!glow.deleted, p.glowKept);
+    EXPECT_EQ(!glow->deleted, p.glowKept);
     EXPECT_EQ(cell.mEffect != nullptr, p.effectKept);
-    EXPECT_EQ(!effect.deleted, p.effectKept);
+    EXPECT_EQ(!effect->deleted, p.effectKept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
