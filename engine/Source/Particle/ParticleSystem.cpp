@@ -4,6 +4,7 @@
 #include "Render/Animation.h"
 #include "Render/SpriteManager.h"
 #include "Script/LuaObject.h"
+#include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/EngineLog.h"
@@ -16,35 +17,6 @@ namespace
 
 // Emitter indices are 16 bits wide.
 constexpr std::size_t kMaxEmitters = 65535;
-
-bool ReadNumber(const LuaObject& table, const char* key, double& out)
-{
-    LuaStackGuard guard(table.GetState());
-    const LuaObject value = table.Get(key);
-    if (!value.IsNumber())
-        return false;
-    out = value.ToNumber();
-    return true;
-}
-
-// Calls fn(entry) for every entry of the table that is itself a table, in traversal order; the
-// stack is put back after each entry.
-template <class F> void ForEachTable(const LuaObject& table, F&& fn)
-{
-    LuaStackGuard outer(table.GetState());
-    LuaScript walker(table.GetState());
-    walker.PushNil();
-    while (walker.Next(table.GetStackIndex()) != 0)
-    {
-        {
-            LuaStackGuard entryGuard(walker);
-            const LuaObject entry = walker.MakeObject(walker.GetTop());
-            if (entry.IsTable())
-                fn(entry);
-        }
-        walker.Pop();
-    }
-}
 
 } // namespace
 
@@ -71,9 +43,7 @@ ParticleSystem::~ParticleSystem()
 
 void ParticleSystem::Read(const LuaObject& table)
 {
-    if (!table.IsTable())
-        return;
-    ForEachTable(table, [this](const LuaObject& entry) { ReadEmitter(entry); });
+    luaread::ForEachTableEntry(table, [this](const LuaObject& entry) { ReadEmitter(entry); });
 }
 
 void ParticleSystem::ReadEmitter(const LuaObject& table)
@@ -101,11 +71,11 @@ void ParticleSystem::ReadEmitter(const LuaObject& table)
     }
 
     double number = 0.0;
-    if (ReadNumber(table, "PartSysStartTime", number))
+    if (luaread::ReadNumber(table, "PartSysStartTime", number))
         emitter->SetPartSysStartTime(static_cast<float>(number));
-    if (ReadNumber(table, "PartSysLifeTime", number))
+    if (luaread::ReadNumber(table, "PartSysLifeTime", number))
         emitter->SetPartSysLifeTime(static_cast<float>(number));
-    if (ReadNumber(table, "Loop", number))
+    if (luaread::ReadNumber(table, "Loop", number))
         emitter->SetLoop(number > 0.0);
     {
         LuaStackGuard guard(table.GetState());
@@ -113,7 +83,7 @@ void ParticleSystem::ReadEmitter(const LuaObject& table)
         if (quota.IsNumber())
             emitter->SetParticlesQuota(quota.ToInt());
     }
-    if (ReadNumber(table, "PerSecond", number))
+    if (luaread::ReadNumber(table, "PerSecond", number))
         emitter->SetPerSecond(static_cast<float>(number));
     {
         LuaStackGuard guard(table.GetState());
@@ -123,31 +93,31 @@ void ParticleSystem::ReadEmitter(const LuaObject& table)
         if (area.IsTable() && area.Get2Numbers(x, y))
             emitter->SetRandPos(Vector2(x, y));
     }
-    if (ReadNumber(table, "LifeTime", number))
+    if (luaread::ReadNumber(table, "LifeTime", number))
         emitter->SetLifeTime(static_cast<float>(number));
-    if (ReadNumber(table, "RandLifeTime", number))
+    if (luaread::ReadNumber(table, "RandLifeTime", number))
         emitter->SetRandLifeTime(static_cast<float>(number));
-    if (ReadNumber(table, "Direction", number))
+    if (luaread::ReadNumber(table, "Direction", number))
         emitter->SetDirection(static_cast<float>(number));
-    if (ReadNumber(table, "RandDirection", number))
+    if (luaread::ReadNumber(table, "RandDirection", number))
         emitter->SetRandDirection(static_cast<float>(number));
-    if (ReadNumber(table, "Velocity", number))
+    if (luaread::ReadNumber(table, "Velocity", number))
         emitter->SetVelocity(static_cast<float>(number));
-    if (ReadNumber(table, "RandVelocity", number))
+    if (luaread::ReadNumber(table, "RandVelocity", number))
         emitter->SetRandVelocity(static_cast<float>(number));
-    if (ReadNumber(table, "Gravity", number))
+    if (luaread::ReadNumber(table, "Gravity", number))
         emitter->SetGravity(static_cast<float>(number));
-    if (ReadNumber(table, "RandGravity", number))
+    if (luaread::ReadNumber(table, "RandGravity", number))
         emitter->SetRandGravity(static_cast<float>(number));
-    if (ReadNumber(table, "GravityDirection", number))
+    if (luaread::ReadNumber(table, "GravityDirection", number))
         emitter->SetGravityDirection(static_cast<float>(number));
-    if (ReadNumber(table, "Spin", number))
+    if (luaread::ReadNumber(table, "Spin", number))
         emitter->SetSpin(static_cast<float>(number));
-    if (ReadNumber(table, "RandSpin", number))
+    if (luaread::ReadNumber(table, "RandSpin", number))
         emitter->SetRandSpin(static_cast<float>(number));
-    if (ReadNumber(table, "MoveParticles", number))
+    if (luaread::ReadNumber(table, "MoveParticles", number))
         emitter->SetMoveParticles(number > 0.0);
-    if (ReadNumber(table, "SpinDirection", number))
+    if (luaread::ReadNumber(table, "SpinDirection", number))
         emitter->SetSpinDirection(number > 0.0);
 
     emitter->ClearSizeList();
@@ -157,18 +127,18 @@ void ParticleSystem::ReadEmitter(const LuaObject& table)
         if (list.IsTable())
         {
             int index = 0;
-            ForEachTable(list,
-                         [emitter, &index](const LuaObject& entry)
-                         {
-                             float w = 0.0f;
-                             float h = 0.0f;
-                             float time = 0.0f;
-                             if (!entry.Get3Numbers(w, h, time))
-                                 return;
-                             emitter->SetSizeList(Vector2(w, h), time, index);
-                             if (index < BaseParticleSystem::kKeyCount)
-                                 ++index;
-                         });
+            luaread::ForEachTableEntry(list,
+                                       [emitter, &index](const LuaObject& entry)
+                                       {
+                                           float w = 0.0f;
+                                           float h = 0.0f;
+                                           float time = 0.0f;
+                                           if (!entry.Get3Numbers(w, h, time))
+                                               return;
+                                           emitter->SetSizeList(Vector2(w, h), time, index);
+                                           if (index < BaseParticleSystem::kKeyCount)
+                                               ++index;
+                                       });
         }
     }
     emitter->ClearColourList();
@@ -178,20 +148,20 @@ void ParticleSystem::ReadEmitter(const LuaObject& table)
         if (list.IsTable())
         {
             int index = 0;
-            ForEachTable(list,
-                         [emitter, &index](const LuaObject& entry)
-                         {
-                             float r = 0.0f;
-                             float g = 0.0f;
-                             float b = 0.0f;
-                             float a = 0.0f;
-                             float time = 0.0f;
-                             if (!entry.Get5Numbers(r, g, b, a, time))
-                                 return;
-                             emitter->SetColourList(Colour(r, g, b, a), time, index);
-                             if (index < BaseParticleSystem::kKeyCount)
-                                 ++index;
-                         });
+            luaread::ForEachTableEntry(list,
+                                       [emitter, &index](const LuaObject& entry)
+                                       {
+                                           float r = 0.0f;
+                                           float g = 0.0f;
+                                           float b = 0.0f;
+                                           float a = 0.0f;
+                                           float time = 0.0f;
+                                           if (!entry.Get5Numbers(r, g, b, a, time))
+                                               return;
+                                           emitter->SetColourList(Colour(r, g, b, a), time, index);
+                                           if (index < BaseParticleSystem::kKeyCount)
+                                               ++index;
+                                       });
         }
     }
     {

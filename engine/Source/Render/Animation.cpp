@@ -1,6 +1,6 @@
 #include "Render/Animation.h"
 
-#include "Render/SpriteRead.h"
+#include "Script/LuaRead.h"
 
 #include <cmath>
 
@@ -96,16 +96,16 @@ void Animation::ReadAnimationTable(const LuaObject& table)
     int columns = 1;
     int rows = 1;
     double number = 0.0;
-    if (spriteread::ReadNumber(table, "Loop", number))
+    if (luaread::ReadNumber(table, "Loop", number))
         mLoop = number > 0.0 ? 1 : 0;
-    if (spriteread::ReadNumber(table, "Speed", number))
+    if (luaread::ReadNumber(table, "Speed", number))
         mSpeed = static_cast<float>(number);
-    if (spriteread::ReadNumber(table, "FramesCols", number))
+    if (luaread::ReadNumber(table, "FramesCols", number))
         columns = SpriteTruncate(number);
-    if (spriteread::ReadNumber(table, "FramesRows", number))
+    if (luaread::ReadNumber(table, "FramesRows", number))
         rows = SpriteTruncate(number);
     int count = 0;
-    if (spriteread::ReadNumber(table, "NumFrames", number))
+    if (luaread::ReadNumber(table, "NumFrames", number))
         count = SpriteTruncate(number);
     else
         count = static_cast<int>(static_cast<long long>(columns) * rows);
@@ -117,13 +117,13 @@ void Animation::ReadAnimationTable(const LuaObject& table)
     if (list.IsTable())
     {
         mFrames.clear();
-        spriteread::ForEachTableEntry(list,
-                                      [this](const LuaObject& entry)
-                                      {
-                                          Rect frame;
-                                          if (entry.Get4Numbers(frame.x1, frame.y1, frame.x2, frame.y2))
-                                              mFrames.push_back(frame);
-                                      });
+        luaread::ForEachTableEntry(list,
+                                   [this](const LuaObject& entry)
+                                   {
+                                       Rect frame;
+                                       if (entry.Get4Numbers(frame.x1, frame.y1, frame.x2, frame.y2))
+                                           mFrames.push_back(frame);
+                                   });
     }
 }
 
@@ -131,29 +131,29 @@ void Animation::ReadDrawEx(const LuaObject& table)
 {
     mDrawExKeys.clear();
     double number = 0.0;
-    if (spriteread::ReadNumber(table, "Type", number))
+    if (luaread::ReadNumber(table, "Type", number))
         mTrackMode = static_cast<std::uint8_t>(SpriteTruncate(number));
-    spriteread::ForEachTableEntry(table,
-                                  [this](const LuaObject& entry)
-                                  {
-                                      float n[8];
-                                      if (!spriteread::ReadNumbersAt(entry, n, 8))
-                                          return;
-                                      DrawExKey key;
-                                      key.pos.Set(n[0], n[1]);
-                                      key.scale.Set(n[2], n[3]);
-                                      key.angle = n[4];
-                                      key.origin.Set(n[5], n[6]);
-                                      key.time = n[7];
-                                      mDrawExKeys.push_back(key);
-                                      mDrawEx = mDrawExKeys.front();
-                                  });
+    luaread::ForEachTableEntry(table,
+                               [this](const LuaObject& entry)
+                               {
+                                   float n[8];
+                                   if (!luaread::ReadNumbersAt(entry, n, 8))
+                                       return;
+                                   DrawExKey key;
+                                   key.pos.Set(n[0], n[1]);
+                                   key.scale.Set(n[2], n[3]);
+                                   key.angle = n[4];
+                                   key.origin.Set(n[5], n[6]);
+                                   key.time = n[7];
+                                   mDrawExKeys.push_back(key);
+                                   mDrawEx = mDrawExKeys.front();
+                               });
 }
 
 void Animation::ReadDrawScale(const LuaObject& table)
 {
     mDrawScaleKeys.clear();
-    spriteread::ForEachTableEntry(
+    luaread::ForEachTableEntry(
         table,
         [this](const LuaObject& entry)
         {
@@ -169,21 +169,21 @@ void Animation::ReadDrawClip(const LuaObject& table)
 {
     mDrawClipKeys.clear();
     double number = 0.0;
-    if (spriteread::ReadNumber(table, "Type", number))
+    if (luaread::ReadNumber(table, "Type", number))
         mTrackMode = static_cast<std::uint8_t>(SpriteTruncate(number));
-    spriteread::ForEachTableEntry(table,
-                                  [this](const LuaObject& entry)
-                                  {
-                                      float n[7];
-                                      if (!spriteread::ReadNumbersAt(entry, n, 7))
-                                          return;
-                                      DrawClipKey key;
-                                      key.pos.Set(n[0], n[1]);
-                                      key.clip.Set(n[2], n[3], n[4], n[5]);
-                                      key.time = n[6];
-                                      mDrawClipKeys.push_back(key);
-                                      mDrawClip = mDrawClipKeys.front();
-                                  });
+    luaread::ForEachTableEntry(table,
+                               [this](const LuaObject& entry)
+                               {
+                                   float n[7];
+                                   if (!luaread::ReadNumbersAt(entry, n, 7))
+                                       return;
+                                   DrawClipKey key;
+                                   key.pos.Set(n[0], n[1]);
+                                   key.clip.Set(n[2], n[3], n[4], n[5]);
+                                   key.time = n[6];
+                                   mDrawClipKeys.push_back(key);
+                                   mDrawClip = mDrawClipKeys.front();
+                               });
 }
 
 void Animation::BuildFrames(std::uint16_t columns, std::uint16_t rows, std::uint16_t count, const Rect& area)

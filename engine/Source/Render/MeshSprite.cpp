@@ -1,6 +1,6 @@
 #include "Render/MeshSprite.h"
 
-#include "Render/SpriteRead.h"
+#include "Script/LuaRead.h"
 
 namespace
 {
@@ -35,7 +35,7 @@ void MeshSprite::Read(const LuaObject& table)
     LuaStackGuard guard(table.GetState());
 
     std::string image;
-    if (spriteread::ReadString(table, "Image", image))
+    if (luaread::ReadString(table, "Image", image))
         SetImage(image);
     {
         LuaStackGuard keyGuard(table.GetState());

@@ -1,9 +1,9 @@
 #include "Render/SpriteBase.h"
 
 #include "Render/RenderSystem.h"
-#include "Render/SpriteRead.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
+#include "Script/LuaRead.h"
 
 #include <limits>
 #include <utility>
@@ -150,7 +150,7 @@ void SpriteBase::Read(const LuaObject& table)
     LuaStackGuard guard(table.GetState());
 
     std::string image;
-    if (spriteread::ReadString(table, "Image", image))
+    if (luaread::ReadString(table, "Image", image))
         SetImage(image);
     InitVertices();
 
@@ -187,7 +187,7 @@ void SpriteBase::Read(const LuaObject& table)
     }
 
     std::string blend;
-    if (spriteread::ReadString(table, "BlendMode", blend))
+    if (luaread::ReadString(table, "BlendMode", blend))
     {
         if (blend == "add")
             SetBlendMode(2);
@@ -198,12 +198,12 @@ void SpriteBase::Read(const LuaObject& table)
     }
 
     double number = 0.0;
-    if (spriteread::ReadNumber(table, "MirrorH", number))
+    if (luaread::ReadNumber(table, "MirrorH", number))
     {
         mMirrorH = number > 0.0 ? 1 : 0;
         SetSrcRect(mSrcRect);
     }
-    if (spriteread::ReadNumber(table, "MirrorV", number))
+    if (luaread::ReadNumber(table, "MirrorV", number))
     {
         mMirrorV = number > 0.0 ? 1 : 0;
         SetSrcRect(mSrcRect);

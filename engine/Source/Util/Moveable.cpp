@@ -1,33 +1,10 @@
 #include "Util/Moveable.h"
 
 #include "Script/LuaObject.h"
+#include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/ReportAssert.h"
-
-namespace
-{
-
-// Calls fn(entry) for every entry of the list that is a table, in traversal order; the stack is
-// put back after each entry.
-template <class F> void ForEachTable(const LuaObject& list, F&& fn)
-{
-    LuaStackGuard outer(list.GetState());
-    LuaScript walker(list.GetState());
-    walker.PushNil();
-    while (walker.Next(list.GetStackIndex()) != 0)
-    {
-        {
-            LuaStackGuard entryGuard(walker);
-            const LuaObject entry = walker.MakeObject(walker.GetTop());
-            if (entry.IsTable())
-                fn(entry);
-        }
-        walker.Pop();
-    }
-}
-
-} // namespace
 
 Moveable::Moveable() = default;
 
@@ -144,32 +121,25 @@ void Moveable::Load(const LuaObject& table)
     if (!table.IsTable())
         return;
     LuaStackGuard guard(table.GetState());
-    {
-        LuaStackGuard keyGuard(table.GetState());
-        const LuaObject velocity = table.Get("Velocity");
-        if (velocity.IsNumber())
-            mVelocity = static_cast<float>(velocity.ToNumber());
-    }
-    {
-        LuaStackGuard keyGuard(table.GetState());
-        const LuaObject loop = table.Get("Loop");
-        if (loop.IsNumber())
-            mLoop = loop.ToNumber() == 1.0 ? 1 : 0;
-    }
+    double number = 0.0;
+    if (luaread::ReadNumber(table, "Velocity", number))
+        mVelocity = static_cast<float>(number);
+    if (luaread::ReadNumber(table, "Loop", number))
+        mLoop = number == 1.0 ? 1 : 0;
     {
         LuaStackGuard keyGuard(table.GetState());
         const LuaObject list = table.Get("List2");
         if (list.IsTable())
         {
             mKeys.clear();
-            ForEachTable(list,
-                         [this](const LuaObject& entry)
-                         {
-                             float x = 0.0f;
-                             float y = 0.0f;
-                             if (entry.Get2Numbers(x, y))
-                                 AddPoint(Vector2(x, y));
-                         });
+            luaread::ForEachTableEntry(list,
+                                       [this](const LuaObject& entry)
+                                       {
+                                           float x = 0.0f;
+                                           float y = 0.0f;
+                                           if (entry.Get2Numbers(x, y))
+                                               AddPoint(Vector2(x, y));
+                                       });
             return;
         }
     }
@@ -178,15 +148,15 @@ void Moveable::Load(const LuaObject& table)
     if (list.IsTable())
     {
         mKeys.clear();
-        ForEachTable(list,
-                     [this](const LuaObject& entry)
-                     {
-                         float x = 0.0f;
-                         float y = 0.0f;
-                         float step = 0.0f;
-                         if (entry.Get3Numbers(x, y, step))
-                             AddKey(Vector2(x, y), step);
-                     });
+        luaread::ForEachTableEntry(list,
+                                   [this](const LuaObject& entry)
+                                   {
+                                       float x = 0.0f;
+                                       float y = 0.0f;
+                                       float step = 0.0f;
+                                       if (entry.Get3Numbers(x, y, step))
+                                           AddKey(Vector2(x, y), step);
+                                   });
     }
 }
 

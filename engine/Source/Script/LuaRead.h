@@ -1,7 +1,8 @@
 #pragma once
-// Key readers shared by the sprite, animation and mesh descriptions. Each looks at one key of a
-// table inside a stack guard of its own, so a reader never lets the Lua stack grow; a key that
-// is absent or of another type gives false and leaves the output as it was.
+// Key readers shared by the description readers (sprites, animations, meshes, particle effects,
+// motion paths). Each looks at one key of a table inside a stack guard of its own, so a reader
+// never lets the Lua stack grow; a key that is absent or of another type gives false and leaves
+// the output as it was.
 
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
@@ -9,7 +10,7 @@
 
 #include <string>
 
-namespace spriteread
+namespace luaread
 {
 
 inline bool ReadString(const LuaObject& table, const char* key, std::string& out)
@@ -76,4 +77,4 @@ template <class F> void ForEachTableEntry(const LuaObject& list, F&& fn)
     }
 }
 
-} // namespace spriteread
+} // namespace luaread
