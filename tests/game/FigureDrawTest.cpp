@@ -1,8 +1,13 @@
 // Drawing of the figures: the sheet frames of every kind and state, the overlays with their
 // fades, the clip under a feeder, the wall wobble and what a faded or flying field leaves out.
 
+#include "EngineFrameInput.h"
 #include "FieldDrawFixture.h"
 #include "FigureKind.h"
+
+#include "App/TimerManager.h"
+#include "Log/LogManager.h"
+#include "TestWindow.h"
 
 #include <cmath>
 #include <filesystem>
@@ -287,4 +292,31 @@ TEST_F(FigureDrawTest, GlowsAndCellEffectsShowOnlyOnAFieldAtRestAtFullAlpha)
     for (const DrawnQuad& q : quads)
         found = found || (q.x == 300.0f && q.y == 200.0f && FrameOf(sheet(), q) == 0);
     EXPECT_TRUE(found);
+}
+
+TEST_F(FigureDrawTest, WobbleFollowsTheEngineClock)
+{
+    testplatform::ResetClock();
+    LogManager log(0);
+    TimerManager timer;
+    EngineFrameInput frameInput;
+    LoadField({"WWW."});
+    field.SetInput(&frameInput);
+    testplatform::AdvanceSeconds(2.3);
+    timer.Update();
+    DrawField();
+    testplatform::AdvanceSeconds(0.02);
+    timer.Update();
+    EXPECT_FLOAT_EQ(frameInput.GetTime(), timer.GetTime());
+    ASSERT_GT(timer.GetTime(), 2.3f);
+    g_figuresDrawTimer = 5.5f;
+    const std::vector<DrawnQuad> quads = Of(walls(), DrawField());
+    ASSERT_EQ(quads.size(), 3u);
+    for (int c = 0; c < 3; ++c)
+    {
+        const float w = 2.0f * std::sin(timer.GetTime() * 1 * (c + 1) * 0.25f);
+        EXPECT_EQ(quads[c].x, static_cast<float>(static_cast<int>(CellX(c) + w))) << c;
+    }
+    EXPECT_FLOAT_EQ(g_figuresDrawTimer, 5.5f + timer.GetDelta());
+    field.SetInput(&input);
 }
