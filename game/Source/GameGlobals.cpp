@@ -14,3 +14,5 @@ std::int32_t g_currentUserFile = 0;
 std::string g_saveFolderName = "/Vellmora";
 Vector2 g_fieldOrigin(22.0f, 70.0f);
 Vector2 g_cellSize(36.0f, 36.0f);
+float g_halfPi = 1.5707964f;
+Array<Scene*> g_scenes;

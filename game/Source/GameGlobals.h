@@ -1,10 +1,13 @@
 #pragma once
 // The game's shared values that the play field reads and writes.
 
+#include "Util/Array.h"
 #include "Util/Vector2.h"
 
 #include <cstdint>
 #include <string>
+
+class Scene;
 
 // Current location, 1 to 5.
 extern std::uint8_t g_location;
@@ -31,3 +34,8 @@ extern std::string g_saveFolderName;
 // Top-left of the play field's first cell, moved by the field shake.
 extern Vector2 g_fieldOrigin;
 extern Vector2 g_cellSize;
+// pi/2, the limits of the level clock: it runs from -g_halfPi to g_halfPi, where the time is up.
+extern float g_halfPi;
+// The location scenes by location - 1 (0 tree, 1 waterfall, 2 statue, 3 island, 4 cave), shared by
+// the map and the play screen; each slot is filled once at start-up.
+extern Array<Scene*> g_scenes;

@@ -1,0 +1,153 @@
+#pragma once
+// The managers a scene needs, on the test backend: files in the scratch folder, the stepped
+// clock, injected keys, the recording graphics device and the sprite manager; small images and
+// layer files written by the tests; and the quads of one drawn pass.
+
+#include "../render/SpriteTestFixture.h"
+
+#include "App/InputManager.h"
+#include "App/TimerManager.h"
+#include "File/FileSysManager.h"
+#include "Log/LogManager.h"
+#include "Render/RenderSystem.h"
+#include "Render/SpriteBase.h"
+#include "Render/SpriteManager.h"
+#include "Render/Texture.h"
+#include "Render/Vertex.h"
+#include "Script/LuaScript.h"
+
+#include "TestGraphics.h"
+#include "TestPlatform.h"
+#include "TestSupport.h"
+#include "TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scenetest
+{
+
+// One quad as the device drew it, vertices in submission order (bottom-left, bottom-right,
+// top-right, top-left).
+struct DrawnQuad
+{
+    unsigned texture = 0;
+    Vertex v[4];
+
+    float Left() const { return std::fmin(std::fmin(v[0].x, v[1].x), std::fmin(v[2].x, v[3].x)); }
+    float Top() const { return std::fmin(std::fmin(v[0].y, v[1].y), std::fmin(v[2].y, v[3].y)); }
+    float Right() const { return std::fmax(std::fmax(v[0].x, v[1].x), std::fmax(v[2].x, v[3].x)); }
+    float Bottom() const { return std::fmax(std::fmax(v[0].y, v[1].y), std::fmax(v[2].y, v[3].y)); }
+    // The turn of the bottom edge, radians (clockwise on screen).
+    float Angle() const { return std::atan2(v[1].y - v[0].y, v[1].x - v[0].x); }
+    float CentreX() const { return (v[0].x + v[2].x) * 0.5f; }
+    float CentreY() const { return (v[0].y + v[2].y) * 0.5f; }
+};
+
+class SceneFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testplatform::ResetGraphics();
+        testplatform::ResetInput();
+        testplatform::ResetClock();
+        testplatform::ClearReports();
+        mLog = std::make_unique<LogManager>(0);
+        mFiles = std::make_unique<FileSysManager>();
+        mTimer = std::make_unique<TimerManager>();
+        mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
+        mInput = std::make_unique<InputManager>(nullptr, nullptr);
+        mSprites = std::make_unique<SpriteManager>();
+        ASSERT_TRUE(testplatform::Reports().empty()) << testplatform::Reports()[0].text;
+    }
+
+    void TearDown() override
+    {
+        mSprites.reset();
+        mInput.reset();
+        mRenderer.reset();
+        mTimer.reset();
+        mFiles.reset();
+        mLog.reset();
+    }
+
+    static void Write(const std::string& name, const std::string& bytes)
+    {
+        WriteWholeFile(TestScratchFolder() / name, bytes);
+    }
+
+    static void WriteImage(const std::string& name, unsigned width, unsigned height)
+    {
+        Write(name, spritetest::MakePng(width, height));
+    }
+
+    // One frame of the clock and the input, seconds long.
+    void Tick(double seconds)
+    {
+        testplatform::AdvanceSeconds(seconds);
+        mTimer->Update();
+        mInput->Update();
+    }
+
+    static unsigned SerialOf(const SpriteBase* sprite)
+    {
+        return sprite && sprite->GetTexture()
+                   ? testplatform::TextureSerial(sprite->GetTexture()->GetDeviceTexture())
+                   : 0;
+    }
+
+    // Every quad of one pass in which draw runs, in drawing order.
+    template <class F> std::vector<DrawnQuad> DrawPass(F&& draw)
+    {
+        testplatform::ClearDraws();
+        mRenderer->BeginFrame();
+        mRenderer->BeginRender(true, nullptr);
+        draw();
+        mRenderer->EndRender();
+        std::vector<DrawnQuad> quads;
+        for (const testplatform::GraphicsDraw& d : testplatform::Draws())
+        {
+            const std::size_t count = d.vertexBytes.size() / sizeof(Vertex);
+            for (std::size_t i = 0; i + 3 < count; i += 4)
+            {
+                DrawnQuad q;
+                q.texture = d.textureSerial;
+                std::memcpy(q.v, d.vertexBytes.data() + i * sizeof(Vertex), 4 * sizeof(Vertex));
+                quads.push_back(q);
+            }
+        }
+        return quads;
+    }
+
+    static std::vector<DrawnQuad> Of(unsigned texture, const std::vector<DrawnQuad>& quads)
+    {
+        std::vector<DrawnQuad> out;
+        for (const DrawnQuad& q : quads)
+            if (q.texture == texture)
+                out.push_back(q);
+        return out;
+    }
+
+    std::string AllReports() const
+    {
+        std::string all;
+        for (const auto& report : testplatform::Reports())
+            all += report.text + "\n";
+        return all;
+    }
+
+    std::unique_ptr<LogManager> mLog;
+    std::unique_ptr<FileSysManager> mFiles;
+    std::unique_ptr<TimerManager> mTimer;
+    std::unique_ptr<RenderSystem> mRenderer;
+    std::unique_ptr<InputManager> mInput;
+    std::unique_ptr<SpriteManager> mSprites;
+};
+
+} // namespace scenetest
