@@ -1,7 +1,7 @@
 // Arbitrary bytes as a data script: run them in the data-script state, then read every table
 // they leave behind with the calls the description readers use.
 
-#include "File/FileData.h"
+#include "FuzzSupport.h"
 #include "Script/LuaScript.h"
 #include "TestPlatform.h"
 
@@ -14,48 +14,6 @@
 
 namespace
 {
-
-// A script may loop or allocate without end; for fuzzing, both are cut short and count as a
-// failed run. Memory is only capped while the script runs: the readers must not meet a failed
-// allocation outside a protected call.
-struct Budget
-{
-    std::size_t used = 0;
-    std::size_t limit = 32u << 20;
-    int hooks = 0;
-};
-
-Budget* gBudget = nullptr;
-
-std::size_t Less(std::size_t used, std::size_t n)
-{
-    return n < used ? used - n : 0;
-}
-
-// Blocks made before the allocator was set are counted as 0 bytes; frees never go below 0.
-void* CappedAlloc(void* ud, void* block, std::size_t oldSize, std::size_t newSize)
-{
-    Budget& budget = *static_cast<Budget*>(ud);
-    if (newSize == 0)
-    {
-        budget.used = Less(budget.used, oldSize);
-        std::free(block);
-        return nullptr;
-    }
-    // Lua expects shrinking to succeed.
-    if (newSize > oldSize && Less(budget.used, oldSize) + newSize > budget.limit)
-        return nullptr;
-    void* resized = std::realloc(block, newSize);
-    if (resized != nullptr)
-        budget.used = Less(budget.used, oldSize) + newSize;
-    return resized;
-}
-
-void CountHook(lua_State* state, lua_Debug*)
-{
-    if (++gBudget->hooks > 2000)
-        luaL_error(state, "instruction budget spent");
-}
 
 struct Walk
 {
@@ -133,26 +91,18 @@ struct Walk
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     testplatform::ClearReports();
-    Budget budget;
-    gBudget = &budget;
+    fuzzsupport::Budget budget;
+    fuzzsupport::gBudget = &budget;
     {
         LuaScript script;
         lua_State* state = script.GetState();
         if (state == nullptr)
             return 0;
-        lua_setallocf(state, CappedAlloc, &budget);
         lua_pushnil(state);
         lua_setfield(state, LUA_GLOBALSINDEX, "print");
-        lua_sethook(state, CountHook, LUA_MASKCOUNT, 500);
 
-        // The bytes reach the script as a file's contents do: one 0 byte after them.
-        FileData file;
-        if (size != 0)
-            file.Allocate(static_cast<unsigned int>(size), data);
-        const int result =
-            script.Run(size != 0 ? reinterpret_cast<const char*>(file.GetData()) : "", "fuzz.lua");
-        lua_sethook(state, nullptr, 0, 0);
-        budget.limit = static_cast<std::size_t>(-1);
+        // A script that loops or allocates without end is cut short and counts as a failed run.
+        const int result = fuzzsupport::RunCapped(script, budget, data, size, "fuzz.lua");
         if (result != LuaScript::kLoaded && result != LuaScript::kScriptError)
             std::abort();
 
@@ -170,6 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (script.GetTop() != top)
             std::abort();
     }
-    gBudget = nullptr;
+    fuzzsupport::gBudget = nullptr;
     return 0;
 }

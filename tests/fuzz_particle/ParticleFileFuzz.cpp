@@ -3,7 +3,8 @@
 // device, so the reader, the emitters' arithmetic and the paths meet whatever numbers a file
 // can hold.
 
-#include "File/FileData.h"
+#include "../fuzz/FuzzSupport.h"
+
 #include "File/FileSysManager.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Particle/ParticleSystem.h"
@@ -25,40 +26,6 @@
 
 namespace
 {
-
-// A script may loop or allocate without end; both are cut short while it runs.
-struct Budget
-{
-    std::size_t used = 0;
-    std::size_t limit = 32u << 20;
-    int hooks = 0;
-};
-
-Budget* gBudget = nullptr;
-
-void* CappedAlloc(void* ud, void* block, std::size_t oldSize, std::size_t newSize)
-{
-    Budget& budget = *static_cast<Budget*>(ud);
-    const std::size_t without = oldSize < budget.used ? budget.used - oldSize : 0;
-    if (newSize == 0)
-    {
-        budget.used = without;
-        std::free(block);
-        return nullptr;
-    }
-    if (newSize > oldSize && without + newSize > budget.limit)
-        return nullptr;
-    void* resized = std::realloc(block, newSize);
-    if (resized != nullptr)
-        budget.used = without + newSize;
-    return resized;
-}
-
-void CountHook(lua_State* state, lua_Debug*)
-{
-    if (++gBudget->hooks > 2000)
-        luaL_error(state, "instruction budget spent");
-}
 
 // The engine caps each pool at 100,000 particles; the data set's effects are far smaller, so
 // tables that would ask for more than that in all, or for more than 32 emitters, are left out
@@ -103,19 +70,6 @@ struct Machine
     std::unique_ptr<RenderSystem> renderer;
     std::unique_ptr<SpriteManager> sprites;
 };
-
-std::set<std::string> GlobalNames(lua_State* state)
-{
-    std::set<std::string> names;
-    lua_pushnil(state);
-    while (lua_next(state, LUA_GLOBALSINDEX) != 0)
-    {
-        if (lua_type(state, -2) == LUA_TSTRING)
-            names.insert(lua_tostring(state, -2));
-        lua_pop(state, 1);
-    }
-    return names;
-}
 
 void CheckEmitters(const ParticleSystem& system)
 {
@@ -183,53 +137,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testplatform::ClearDraws();
     testplatform::ClearGraphicsCalls();
 
-    Budget budget;
-    gBudget = &budget;
+    fuzzsupport::Budget budget;
+    fuzzsupport::gBudget = &budget;
     {
         LuaScript script;
         lua_State* state = script.GetState();
         if (state == nullptr)
             return 0;
-        const std::set<std::string> libraries = GlobalNames(state);
-        lua_setallocf(state, CappedAlloc, &budget);
-        lua_sethook(state, CountHook, LUA_MASKCOUNT, 500);
-        FileData file;
-        if (size != 0)
-            file.Allocate(static_cast<unsigned int>(size), data);
-        script.Run(size != 0 ? reinterpret_cast<const char*>(file.GetData()) : "", "fuzz.particle");
-        lua_sethook(state, nullptr, 0, 0);
-        budget.limit = static_cast<std::size_t>(-1);
+        const std::set<std::string> libraries = fuzzsupport::GlobalNames(state);
+        fuzzsupport::RunCapped(script, budget, data, size, "fuzz.particle");
 
         const int top = script.GetTop();
         const std::size_t sprites = machine.sprites->GetCount();
         machine.renderer->BeginFrame();
-        {
-            LuaStackGuard guard(script);
-            const LuaObject globals = script.MakeObject(LUA_GLOBALSINDEX);
-            LuaScript walker(state);
-            walker.PushNil();
-            int tables = 0;
-            while (tables < 4 && walker.Next(globals.GetStackIndex()) != 0)
-            {
-                {
-                    LuaStackGuard entryGuard(walker);
-                    const LuaObject value = walker.MakeObject(walker.GetTop());
-                    const bool own =
-                        lua_type(state, -2) == LUA_TSTRING && libraries.count(lua_tostring(state, -2)) == 0;
-                    if (own && value.IsTable() && EffectIsSmall(value))
-                    {
-                        Exercise(*machine.renderer, value,
-                                 size != 0 ? data[static_cast<std::size_t>(tables) % size] : 0);
-                        ++tables;
-                    }
-                }
-                walker.Pop();
-            }
-        }
+        fuzzsupport::ForEachOwnTable(script, libraries, 4,
+                                     [&](const LuaObject& table, int taken)
+                                     {
+                                         if (!EffectIsSmall(table))
+                                             return false;
+                                         Exercise(*machine.renderer, table,
+                                                  size != 0 ? data[static_cast<std::size_t>(taken) % size]
+                                                            : 0);
+                                         return true;
+                                     });
         // After every reader the stack is where it was, and every emitter gave its animation back.
         if (script.GetTop() != top || machine.sprites->GetCount() != sprites)
             std::abort();
     }
-    gBudget = nullptr;
+    fuzzsupport::gBudget = nullptr;
     return 0;
 }

@@ -2,7 +2,8 @@
 // animation and a mesh description, then updated and drawn on the recording device, so the
 // readers, the frame and key tracks and the vertex code meet whatever numbers a file can hold.
 
-#include "File/FileData.h"
+#include "../fuzz/FuzzSupport.h"
+
 #include "File/FileSysManager.h"
 #include "Render/Animation.h"
 #include "Render/MeshSprite.h"
@@ -23,40 +24,6 @@
 
 namespace
 {
-
-// A script may loop or allocate without end; both are cut short while it runs.
-struct Budget
-{
-    std::size_t used = 0;
-    std::size_t limit = 32u << 20;
-    int hooks = 0;
-};
-
-Budget* gBudget = nullptr;
-
-void* CappedAlloc(void* ud, void* block, std::size_t oldSize, std::size_t newSize)
-{
-    Budget& budget = *static_cast<Budget*>(ud);
-    const std::size_t without = oldSize < budget.used ? budget.used - oldSize : 0;
-    if (newSize == 0)
-    {
-        budget.used = without;
-        std::free(block);
-        return nullptr;
-    }
-    if (newSize > oldSize && without + newSize > budget.limit)
-        return nullptr;
-    void* resized = std::realloc(block, newSize);
-    if (resized != nullptr)
-        budget.used = without + newSize;
-    return resized;
-}
-
-void CountHook(lua_State* state, lua_Debug*)
-{
-    if (++gBudget->hooks > 2000)
-        luaL_error(state, "instruction budget spent");
-}
 
 // Mesh node counts are not bounded by the reader (16 bits each); the data set's meshes are
 // small, so grids beyond a million nodes are left out here rather than allocated.
@@ -88,21 +55,6 @@ struct Machine
     std::unique_ptr<FileSysManager> files;
     std::unique_ptr<RenderSystem> renderer;
 };
-
-// The names of the globals a fresh state already has (the libraries), so only the script's own
-// tables are read.
-std::set<std::string> GlobalNames(lua_State* state)
-{
-    std::set<std::string> names;
-    lua_pushnil(state);
-    while (lua_next(state, LUA_GLOBALSINDEX) != 0)
-    {
-        if (lua_type(state, -2) == LUA_TSTRING)
-            names.insert(lua_tostring(state, -2));
-        lua_pop(state, 1);
-    }
-    return names;
-}
 
 void Exercise(RenderSystem& renderer, const LuaObject& table, std::uint8_t choice)
 {
@@ -153,52 +105,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testplatform::ClearDraws();
     testplatform::ClearGraphicsCalls();
 
-    Budget budget;
-    gBudget = &budget;
+    fuzzsupport::Budget budget;
+    fuzzsupport::gBudget = &budget;
     {
         LuaScript script;
         lua_State* state = script.GetState();
         if (state == nullptr)
             return 0;
-        const std::set<std::string> libraries = GlobalNames(state);
-        lua_setallocf(state, CappedAlloc, &budget);
-        lua_sethook(state, CountHook, LUA_MASKCOUNT, 500);
-        FileData file;
-        if (size != 0)
-            file.Allocate(static_cast<unsigned int>(size), data);
-        script.Run(size != 0 ? reinterpret_cast<const char*>(file.GetData()) : "", "fuzz.lua");
-        lua_sethook(state, nullptr, 0, 0);
-        budget.limit = static_cast<std::size_t>(-1);
+        const std::set<std::string> libraries = fuzzsupport::GlobalNames(state);
+        fuzzsupport::RunCapped(script, budget, data, size, "fuzz.lua");
 
         const int top = script.GetTop();
         machine.renderer->BeginFrame();
-        {
-            LuaStackGuard guard(script);
-            const LuaObject globals = script.MakeObject(LUA_GLOBALSINDEX);
-            LuaScript walker(state);
-            walker.PushNil();
-            int tables = 0;
-            while (tables < 8 && walker.Next(globals.GetStackIndex()) != 0)
-            {
-                {
-                    LuaStackGuard entryGuard(walker);
-                    const LuaObject value = walker.MakeObject(walker.GetTop());
-                    const bool own =
-                        lua_type(state, -2) == LUA_TSTRING && libraries.count(lua_tostring(state, -2)) == 0;
-                    if (own && value.IsTable())
-                    {
-                        Exercise(*machine.renderer, value,
-                                 size != 0 ? data[static_cast<std::size_t>(tables) % size] : 0);
-                        ++tables;
-                    }
-                }
-                walker.Pop();
-            }
-        }
+        fuzzsupport::ForEachOwnTable(script, libraries, 8,
+                                     [&](const LuaObject& table, int taken)
+                                     {
+                                         Exercise(*machine.renderer, table,
+                                                  size != 0 ? data[static_cast<std::size_t>(taken) % size]
+                                                            : 0);
+                                         return true;
+                                     });
         // After every reader the stack is where it was.
         if (script.GetTop() != top)
             std::abort();
     }
-    gBudget = nullptr;
+    fuzzsupport::gBudget = nullptr;
     return 0;
 }
