@@ -1,6 +1,8 @@
 #include "File/FileData.h"
 #include "File/FileSysLocal.h"
 #include "File/FileSysManager.h"
+#include "FolderFixture.h"
+#include "ReportText.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
 
@@ -16,41 +18,15 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string Description(const testplatform::CapturedReport& report)
-{
-    const std::string head = "DeSrciption:\n  ";
-    const auto start = report.text.find(head);
-    if (start == std::string::npos)
-        return {};
-    const auto from = start + head.size();
-    return report.text.substr(from, report.text.find("\n\nFile:", from) - from);
-}
-
 std::string Text(const FileData& data)
 {
     return std::string(reinterpret_cast<const char*>(data.GetData()), data.GetSize());
 }
 
 // Each test starts the manager in a folder of its own, as the program starts in its folder.
-class FileSysTest : public testing::Test
+class FileSysTest : public FolderFixture
 {
 protected:
-    void SetUp() override
-    {
-        testplatform::ClearReports();
-        mFolder = TestScratchFolder() / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
-        fs::current_path(mFolder);
-        mFiles = std::make_unique<FileSysManager>();
-    }
-
-    void TearDown() override
-    {
-        mFiles.reset();
-        fs::current_path(TestScratchFolder());
-    }
-
     void Write(const std::string& name, const std::string& bytes) { WriteWholeFile(mFolder / name, bytes); }
 
     std::string Find(const std::string& name)
@@ -60,9 +36,6 @@ protected:
             return "<not found>";
         return Text(data);
     }
-
-    fs::path mFolder;
-    std::unique_ptr<FileSysManager> mFiles;
 };
 
 TEST_F(FileSysTest, SearchesFoldersInOrderThenTheBareName)
@@ -162,8 +135,8 @@ TEST_F(FileSysTest, EmptyFileIsReportedTwiceAndReadsAsEmptyText)
     EXPECT_EQ(data.GetData()[0], 0);
     const auto& reports = testplatform::Reports();
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(Description(reports[0]), "Problem getting file size: media/empty.lua");
-    EXPECT_EQ(Description(reports[1]), "size==0");
+    EXPECT_EQ(ReportDescription(reports[0]), "Problem getting file size: media/empty.lua");
+    EXPECT_EQ(ReportDescription(reports[1]), "size==0");
 }
 
 TEST_F(FileSysTest, SearchIsRelativeToTheStartUpFolder)
@@ -183,7 +156,7 @@ TEST_F(FileSysTest, LostStartUpFolderIsReported)
     fs::remove_all(mFolder);
     EXPECT_EQ(Find("a.txt"), "<not found>");
     ASSERT_EQ(testplatform::Reports().size(), 1u);
-    EXPECT_EQ(Description(testplatform::Reports()[0]),
+    EXPECT_EQ(ReportDescription(testplatform::Reports()[0]),
               "Cannot open requested directory (FileSysManager::FindFileData)");
 }
 
@@ -193,7 +166,7 @@ TEST_F(FileSysTest, GetSingletonWithoutManagerIsReported)
     mFiles.reset();
     EXPECT_EQ(FileSysManager::GetSingleton(), nullptr);
     ASSERT_EQ(testplatform::Reports().size(), 1u);
-    EXPECT_EQ(Description(testplatform::Reports()[0]), "FileSysManager::mSingleton==NULL");
+    EXPECT_EQ(ReportDescription(testplatform::Reports()[0]), "FileSysManager::mSingleton==NULL");
 }
 
 TEST_F(FileSysTest, DirectoryListingMapsLowerCasedNamesToTheFirstFolder)
@@ -214,7 +187,7 @@ TEST_F(FileSysTest, DirectoryListingMapsLowerCasedNamesToTheFirstFolder)
 
     local.DirGetFiles("three");
     ASSERT_EQ(testplatform::Reports().size(), 1u);
-    EXPECT_EQ(Description(testplatform::Reports()[0]),
+    EXPECT_EQ(ReportDescription(testplatform::Reports()[0]),
               "Cannot open requested directory: three (FileSysLocal::DirGetFiles)");
 }
 
@@ -236,7 +209,7 @@ TEST(FileDataTest, AllocateCopiesAndTerminates)
 
     data.Allocate(0, nullptr);
     ASSERT_EQ(testplatform::Reports().size(), 1u);
-    EXPECT_EQ(Description(testplatform::Reports()[0]), "size==0");
+    EXPECT_EQ(ReportDescription(testplatform::Reports()[0]), "size==0");
     ASSERT_NE(data.GetData(), nullptr);
     EXPECT_EQ(data.GetData()[0], 0);
 }

@@ -1,6 +1,8 @@
 #include "Script/LuaScript.h"
 #include "File/FileSysManager.h"
+#include "FolderFixture.h"
 #include "Log/LogManager.h"
+#include "ReportText.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
 
@@ -18,35 +20,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string Description(const testplatform::CapturedReport& report)
-{
-    const std::string head = "DeSrciption:\n  ";
-    const auto start = report.text.find(head);
-    if (start == std::string::npos)
-        return {};
-    const auto from = start + head.size();
-    return report.text.substr(from, report.text.find("\n\nFile:", from) - from);
-}
-
 // Scripts are found through a file system started in a folder of each test's own.
-class LuaScriptTest : public testing::Test
+class LuaScriptTest : public FolderFixture
 {
 protected:
     void SetUp() override
     {
-        testplatform::ClearReports();
-        mFolder = TestScratchFolder() / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
-        fs::current_path(mFolder);
-        mFiles = std::make_unique<FileSysManager>();
+        FolderFixture::SetUp();
         mFiles->AddPath("media");
-    }
-
-    void TearDown() override
-    {
-        mFiles.reset();
-        fs::current_path(TestScratchFolder());
     }
 
     void WriteScript(const std::string& name, const std::string& text)
@@ -63,8 +44,6 @@ protected:
         return *mScript;
     }
 
-    fs::path mFolder;
-    std::unique_ptr<FileSysManager> mFiles;
     std::unique_ptr<LuaScript> mScript;
 };
 
@@ -85,7 +64,7 @@ TEST_F(LuaScriptTest, MissingFileIsReportedOnlyWhenAsked)
     LuaScript script;
     EXPECT_EQ(script.Load("Missing.GUI", true), LuaScript::kNotFound);
     ASSERT_EQ(testplatform::Reports().size(), 1u);
-    EXPECT_EQ(Description(testplatform::Reports()[0]), "File not load: missing.gui");
+    EXPECT_EQ(ReportDescription(testplatform::Reports()[0]), "File not load: missing.gui");
 
     testplatform::ClearReports();
     EXPECT_EQ(script.Load("audiolist.audio", false), LuaScript::kNotFound);

@@ -1,4 +1,5 @@
 #include "Util/Array.h"
+#include "ReportText.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
 #include "Util/Vector2.h"
@@ -14,15 +15,7 @@ namespace
 std::string LastDescription()
 {
     const auto& reports = testplatform::Reports();
-    if (reports.empty())
-        return {};
-    const std::string& text = reports.back().text;
-    const std::string head = "DeSrciption:\n  ";
-    const auto start = text.find(head);
-    if (start == std::string::npos)
-        return {};
-    const auto from = start + head.size();
-    return text.substr(from, text.find("\n\nFile:", from) - from);
+    return reports.empty() ? std::string() : ReportDescription(reports.back());
 }
 
 class ArrayTest : public testing::Test
