@@ -2,6 +2,7 @@
 // half set up, and the stream thread.
 
 #include "OggFixture.h"
+#include "SoundLevels.h"
 
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
@@ -25,13 +26,6 @@ using ::testing::HasSubstr;
 
 namespace
 {
-
-constexpr int kRate = 44100;
-
-double Gain(long attenuation)
-{
-    return attenuation <= -10000 ? 0.0 : std::pow(10.0, attenuation / 2000.0);
-}
 
 class SoundManagerTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // fades, all measured on the mixed samples.
 
 #include "OggFixture.h"
+#include "SoundLevels.h"
 
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
@@ -17,13 +18,6 @@
 
 namespace
 {
-
-constexpr int kRate = 44100;
-
-double Gain(long attenuation)
-{
-    return attenuation <= -10000 ? 0.0 : std::pow(10.0, attenuation / 2000.0);
-}
 
 class SoundTest : public ::testing::Test
 {
