@@ -238,3 +238,31 @@ TEST_F(InputTest, CreationIsLogged)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(InputTest, ExclusiveModeAddsTheMovementToThePosition)
+{
+    auto input = Make();
+    input->SetExclusive(true);
+    EXPECT_TRUE(testplatform::MouseExclusive());
+    testplatform::SetCursorPos(500, 500);
+    testplatform::MoveMouse(5, -3);
+    input->Update();
+    testplatform::MoveMouse(5, -3);
+    input->Update();
+    EXPECT_EQ(input->GetMousePos().x, 10.0f);
+    EXPECT_EQ(input->GetMousePos().y, -6.0f);
+    // An unreadable state moves nothing.
+    testplatform::SetMouseReadResult(InputResult::Failed);
+    testplatform::MoveMouse(100, 100);
+    input->Update();
+    EXPECT_EQ(input->GetMousePos().x, 10.0f);
+    input->SetExclusive(false);
+    testplatform::SetMouseReadResult(InputResult::Ok);
+    input->Update();
+    EXPECT_EQ(input->GetMousePos().x, 500.0f);
+}
+
+} // namespace
