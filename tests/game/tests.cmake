@@ -21,3 +21,11 @@ endif()
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fuzz_level_run)
 set_tests_properties(fuzz_level PROPERTIES LABELS game TIMEOUT 300
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fuzz_level_run)
+
+# The top panel's warning sound is made at run time with the sound tests' encoder.
+pkg_check_modules(GAME_VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+if(TARGET test_game)
+  target_sources(test_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../sound/OggFixture.cpp)
+  target_include_directories(test_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../sound)
+  target_link_libraries(test_game PRIVATE PkgConfig::GAME_VORBISENC)
+endif()
