@@ -85,14 +85,10 @@ void ParticleSystem::ReadEmitter(const LuaObject& table)
     }
     if (luaread::ReadNumber(table, "PerSecond", number))
         emitter->SetPerSecond(static_cast<float>(number));
-    {
-        LuaStackGuard guard(table.GetState());
-        const LuaObject area = table.Get("RandPos");
-        float x = 0.0f;
-        float y = 0.0f;
-        if (area.IsTable() && area.Get2Numbers(x, y))
-            emitter->SetRandPos(Vector2(x, y));
-    }
+    float x = 0.0f;
+    float y = 0.0f;
+    if (luaread::ReadPair(table, "RandPos", x, y))
+        emitter->SetRandPos(Vector2(x, y));
     if (luaread::ReadNumber(table, "LifeTime", number))
         emitter->SetLifeTime(static_cast<float>(number));
     if (luaread::ReadNumber(table, "RandLifeTime", number))

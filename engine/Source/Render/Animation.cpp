@@ -55,14 +55,10 @@ void Animation::Read(const LuaObject& table)
     mTrackTime = 0.0f;
     SpriteBase::Read(table);
 
-    {
-        LuaStackGuard keyGuard(table.GetState());
-        const LuaObject move = table.Get("MoveUV");
-        float du = 0.0f;
-        float dv = 0.0f;
-        if (move.IsTable() && move.Get2Numbers(du, dv))
-            mMoveUV.Set(du, dv);
-    }
+    float du = 0.0f;
+    float dv = 0.0f;
+    if (luaread::ReadPair(table, "MoveUV", du, dv))
+        mMoveUV.Set(du, dv);
     {
         LuaStackGuard keyGuard(table.GetState());
         const LuaObject animation = table.Get("Animation");

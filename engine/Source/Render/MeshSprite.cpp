@@ -37,34 +37,21 @@ void MeshSprite::Read(const LuaObject& table)
     std::string image;
     if (luaread::ReadString(table, "Image", image))
         SetImage(image);
+    float x = 0.0f;
+    float y = 0.0f;
+    if (luaread::ReadPair(table, "Pos", x, y))
+        mPos.Set(x, y);
+    float columns = 2.0f;
+    float rows = 2.0f;
+    luaread::ReadPair(table, "NumsCell", columns, rows);
+    mColumns = NodeCount(SpriteTruncate(columns));
+    mRows = NodeCount(SpriteTruncate(rows));
+    float width = 0.0f;
+    float height = 0.0f;
+    if (luaread::ReadPair(table, "MeshSize", width, height))
     {
-        LuaStackGuard keyGuard(table.GetState());
-        const LuaObject pos = table.Get("Pos");
-        float x = 0.0f;
-        float y = 0.0f;
-        if (pos.IsTable() && pos.Get2Numbers(x, y))
-            mPos.Set(x, y);
-    }
-    {
-        LuaStackGuard keyGuard(table.GetState());
-        const LuaObject cells = table.Get("NumsCell");
-        float columns = 2.0f;
-        float rows = 2.0f;
-        if (!cells.IsTable() || !cells.Get2Numbers(columns, rows))
-            columns = rows = 2.0f;
-        mColumns = NodeCount(SpriteTruncate(columns));
-        mRows = NodeCount(SpriteTruncate(rows));
-    }
-    {
-        LuaStackGuard keyGuard(table.GetState());
-        const LuaObject size = table.Get("MeshSize");
-        float width = 0.0f;
-        float height = 0.0f;
-        if (size.IsTable() && size.Get2Numbers(width, height))
-        {
-            mCellWidth = width / static_cast<float>(mColumns);
-            mCellHeight = height / static_cast<float>(mRows);
-        }
+        mCellWidth = width / static_cast<float>(mColumns);
+        mCellHeight = height / static_cast<float>(mRows);
     }
     BuildGrid();
     {

@@ -154,14 +154,10 @@ void SpriteBase::Read(const LuaObject& table)
         SetImage(image);
     InitVertices();
 
-    {
-        LuaStackGuard keyGuard(table.GetState());
-        const LuaObject pos = table.Get("Pos");
-        float x = 0.0f;
-        float y = 0.0f;
-        if (pos.IsTable() && pos.Get2Numbers(x, y))
-            mPos.Set(x, y);
-    }
+    float x = 0.0f;
+    float y = 0.0f;
+    if (luaread::ReadPair(table, "Pos", x, y))
+        mPos.Set(x, y);
     {
         LuaStackGuard keyGuard(table.GetState());
         const LuaObject src = table.Get("SrcRect");

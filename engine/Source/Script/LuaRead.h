@@ -36,6 +36,20 @@ inline bool ReadNumber(const LuaObject& table, const char* key, double& out)
     return true;
 }
 
+// The first two elements of the table under key, both numbers, or false.
+inline bool ReadPair(const LuaObject& table, const char* key, float& first, float& second)
+{
+    LuaStackGuard guard(table.GetState());
+    const LuaObject value = table.Get(key);
+    float a = 0.0f;
+    float b = 0.0f;
+    if (!value.IsTable() || !value.Get2Numbers(a, b))
+        return false;
+    first = a;
+    second = b;
+    return true;
+}
+
 // Elements 1 to n (n at most 8) of one table entry as floats, each tested on its own; all or
 // nothing.
 inline bool ReadNumbersAt(const LuaObject& entry, float* out, int n)
