@@ -3,13 +3,20 @@
 
 #include "SceneFixture.h"
 
+#include "OggFixture.h"
+
 #include "LeavesLayer.h"
 #include "Scene.h"
 
 #include "Render/Animation.h"
 #include "Render/MeshSprite.h"
 #include "Render/Sprite.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
+#include "Util/Colour.h"
 #include "Util/MathUtil.h"
+
+#include "TestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +56,9 @@ public:
         UpdateStepKey();
         Scene::Update();
     }
+
+    static void Play(const std::string& name) { PlayStepSound(name); }
+    static void Stop(const std::string& name) { StopStepSound(name); }
 
     std::vector<int> calls;
     int lastInTable = -1;
@@ -268,6 +278,37 @@ TEST_F(SceneTest, AnimationLayersRunAndShowFromTheirDelayAndOtherKindsOnlyShow)
     EXPECT_EQ(order, (std::vector<unsigned>{serial[0], serial[1], serial[2], serial[3]}));
 }
 
+TEST_F(SceneTest, LeavesLayerDrawsBetweenItsNeighboursAndTakesTheColourOfTheScene)
+{
+    WriteImage("back.png", 32, 32);
+    WriteImage("leaf.png", 32, 32);
+    Write("leafy_bk.lua", R"(leafy_bk = {
+        { Type = 0, Image = "back.png" },
+        { Type = 4, Image = "leaf.png", Velocity = 0, SrcRectList = { { 0, 0, 8, 8, 0, 0 } },
+          LeavesList = { { 10, 10, 0, 1, 0, 1, 1, 1, 1 }, { 20, 10, 0, 1, 0, 0.5, 0.5, 0.5, 1 } } },
+        { Type = 0, Image = "back.png", Pos = { 100, 0 } },
+    })");
+    Scene scene;
+    scene.LoadLayers("leafy_bk.lua", "leafy_bk");
+    ASSERT_EQ(scene.GetLayers().size(), 3u);
+    const unsigned back = SerialOf(Layer(scene, 0).mObject);
+    const unsigned leaf = SerialOf(static_cast<LeavesLayer*>(Layer(scene, 1).mObject)->GetSprite());
+    ASSERT_NE(leaf, 0u);
+
+    // A night colour on every layer object, as a location scene sets it.
+    for (const SceneLayer& layer : scene.GetLayers())
+        layer.mObject->SetColour(0.3f, 0.3f, 0.8f, 1.0f);
+    const std::vector<DrawnQuad> quads = DrawPass([&] { scene.Render(); });
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].texture, back);
+    EXPECT_EQ(quads[1].texture, leaf);
+    EXPECT_EQ(quads[2].texture, leaf);
+    EXPECT_EQ(quads[3].texture, back);
+    EXPECT_EQ(quads[0].v[0].colour, Colour(0.3f, 0.3f, 0.8f, 1.0f).ToARGB());
+    EXPECT_EQ(quads[1].v[0].colour, Colour(0.3f, 0.3f, 0.8f, 1.0f).ToARGB());
+    EXPECT_EQ(quads[2].v[0].colour, Colour(0.15f, 0.15f, 0.4f, 1.0f).ToARGB());
+}
+
 TEST_F(SceneTest, MeshTopRowWavesWithTheApplicationClockWhileOtherRowsStay)
 {
     WriteImage("water.png", 64, 64);
@@ -381,6 +422,32 @@ TEST_F(SceneTest, StepKeyAdvancesByOneOnEachPressThroughTheScenesOwnSetStep)
     EXPECT_EQ(scene.lastInTable, 2);
     // The scene clock ran in every update.
     EXPECT_FLOAT_EQ(scene.GetTime(), 0.4f);
+}
+
+TEST_F(SceneTest, StepSoundsPlayAndStopByNameAndUnlistedNamesAreSkipped)
+{
+    testplatform::ResetAudio();
+    Write("step.ogg", EncodeOgg(TestSignal(44100, 1, 44100), 1, 44100));
+    Write("audiolist.audio",
+          R"(audiolist = { { Name = "ray1", File = "step.ogg", Volume = 1, Cache = 2 } })");
+    auto sounds = std::make_unique<SoundManager>(nullptr);
+    Sound* ray = sounds->GetByName("ray1", true);
+    ASSERT_NE(ray, nullptr);
+    ASSERT_TRUE(ray->IsEnabled());
+
+    StepScene::Play("ray1");
+    EXPECT_TRUE(ray->IsPlaying(0));
+    EXPECT_FALSE(ray->IsPlaying(1));
+    StepScene::Play("ray1");
+    EXPECT_TRUE(ray->IsPlaying(1));
+    StepScene::Stop("ray1");
+    EXPECT_FALSE(ray->IsPlaying(0));
+    EXPECT_FALSE(ray->IsPlaying(1));
+
+    StepScene::Play("tree_part");
+    StepScene::Stop("tree_part");
+    EXPECT_EQ(AllReports(), "");
+    sounds.reset();
 }
 
 } // namespace
