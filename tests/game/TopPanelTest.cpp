@@ -549,3 +549,93 @@ TEST_F(TopPanelTest, EachGoalItemBrightensTheBubblesWhichThenFadeBack)
     Step(0.25f);
     EXPECT_FLOAT_EQ(alpha(), 0.2f);
 }
+
+// The panel on the data set's own layout, pictures and particle files, as the build makes them.
+class TopPanelDataTest : public guitest::GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        testplatform::ResetAudio();
+        // Made before the data folders are searched: no sound list is read.
+        mSound = std::make_unique<SoundManager>(nullptr);
+        const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
+        mFiles->AddPath(run + "media");
+        mFiles->AddPath(run + "fsdata");
+        mParticles = std::make_unique<ParticleManager>();
+    }
+    void TearDown() override
+    {
+        mParticles.reset();
+        GuiFixture::TearDown();
+        mSound.reset();
+        testplatform::ResetAudio();
+    }
+
+    std::unique_ptr<ParticleManager> mParticles;
+    std::unique_ptr<SoundManager> mSound;
+    TopPanel panel;
+};
+
+TEST_F(TopPanelDataTest, LayoutPlacesTheFillInsideTheTubeAndTheClockOnTheTopEdge)
+{
+    panel.Init();
+    ASSERT_TRUE(testplatform::Reports().empty()) << testplatform::Reports()[0].text;
+    ASSERT_NE(panel.mCapsuleAnim, nullptr);
+    ASSERT_NE(panel.mCapsuleAnim->GetTexture(), nullptr);
+    ASSERT_NE(panel.mClockSprite->GetTexture(), nullptr);
+    ASSERT_EQ(panel.mCapsuleAnim->GetFrameCount(), 5u);
+    for (const char* name : {"Game_Score", "Game_Level", "Game_GameMenu", "Game_Eye"})
+        EXPECT_NE(panel.mWindow->GetElement(name), nullptr) << name;
+    EXPECT_NE(panel.mRestartWindow->GetElement("Restart_Restart"), nullptr);
+
+    const Rect tube = panel.mCapsuleAnim->GetFrameRect(0);
+    const Rect empty = panel.mCapsuleAnim->GetFrameRect(1);
+    const Rect full = panel.mCapsuleAnim->GetFrameRect(2);
+    const Rect place = panel.mCapsuleAnim->GetFrameRect(4);
+    // The fill is cut from the full body by its height from the image's top row.
+    EXPECT_EQ(full.y1, 0.0f);
+    EXPECT_EQ(full.y2 - full.y1, empty.y2 - empty.y1);
+    EXPECT_EQ(full.x2 - full.x1, empty.x2 - empty.x1);
+    EXPECT_GT(panel.mCapsuleFull, 100.0f);
+    // The body lies inside the tube, which reaches the right edge of the game area.
+    const Vector2& p = panel.mCapsulePos;
+    EXPECT_EQ(p.x + tube.x2 - tube.x1, 800.0f);
+    EXPECT_LE(place.x1 + empty.x2 - empty.x1, tube.x2 - tube.x1);
+    EXPECT_LE(place.y1 + empty.y2 - empty.y1, tube.y2 - tube.y1);
+    // Goal items fly to the middle of the body at the top of the fill; bubbles rise from the
+    // fill's bottom, in the same column.
+    const float bodyMiddle = p.x + place.x1 + (empty.x2 - empty.x1) * 0.5f;
+    EXPECT_EQ(panel.GetCapsuleTarget().x - panel.mSlide, bodyMiddle);
+    EXPECT_EQ(bodyMiddle, 770.0f);
+    EXPECT_EQ(panel.GetCapsuleTarget().y, p.y + place.y1 + place.x2 + panel.mCapsuleFull);
+    const float fillBottom = p.y + place.y1 + place.x2 + panel.mCapsuleFull;
+    EXPECT_NEAR(fillBottom, 480.0f, 8.0f);
+    // The dial and its arrow share the pivot.
+    EXPECT_EQ(panel.mClockSprite->GetPos().x, panel.mArrowSprite->GetPos().x);
+    EXPECT_EQ(panel.mArrowSprite->GetSrcRect().y1, 0.0f);
+
+    // A level played in: everything draws, and no file or table is missing on the way.
+    panel.SetTime(100.0f, 500.0f);
+    panel.SetCapsuleMax(5);
+    panel.SetActive(true);
+    panel.SetClockRunning(true);
+    panel.AddCapsule();
+    panel.AddTime(20.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        testplatform::AdvanceSeconds(0.1);
+        mTimer->Update();
+        panel.Update();
+    }
+    EXPECT_EQ(panel.mSlide, 0.0f);
+    const auto quads = Draw(
+        [&]
+        {
+            panel.Draw();
+            panel.DrawEffects();
+        });
+    EXPECT_GT(quads.size(), 8u);
+    EXPECT_TRUE(testplatform::Reports().empty());
+}

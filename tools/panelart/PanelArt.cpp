@@ -1,0 +1,350 @@
+// Draws the pictures of the play screen's top panel from the palette in data/style.
+// Usage: panelart <palette.lua> <media folder>
+//
+// The layouts are the ones "gamegui.gui" and the panel's particle files describe:
+//   panel_top.png    800 x 72: the bar across the top with the wells of the score and level
+//                    texts and the gold ring around the dial, open where the dial shows.
+//   panel_clock.png  128 x 108: the dial (0, 0, 108, 108), a disc whose left half is the time
+//                    left and whose right half the time gone, and the arrow (108, 0, 124, 56)
+//                    hanging from its pivot 3 pixels below its top.
+//   capsule.png      256 x 400: frame 0 (0, 0, 60, 400) the glass tube with its cap and foot,
+//                    frame 1 (60, 0, 96, 380) the empty body, frame 2 (96, 0, 132, 380) the full
+//                    body, frame 3 (132, 0, 192, 12) the fill's top edge, whose bright band lies
+//                    10 pixels down. The body sits 12, 4 into frame 0; the fill keeps 6 pixels
+//                    free above and 10 below.
+//   panel_fx.png     128 x 32: a bubble (0, 0, 16, 16), a gold spark (32, 0, 64, 32), a red
+//                    glow (64, 0, 96, 32), a red spark (96, 0, 128, 32).
+
+#include "../skinart/Draw.h"
+#include "ToolImage.h"
+#include "ToolStyle.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kDialRadius = 54;
+constexpr double kRingRadius = 62;
+
+const ToolStyle* gStyle = nullptr;
+std::string gMedia;
+bool gOk = true;
+
+Rgba P(const char* name)
+{
+    return gStyle->Colour(name);
+}
+
+struct Canvas
+{
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    Canvas(int w, int h)
+    {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cr = cairo_create(surface);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    }
+    ~Canvas()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
+};
+
+void Circle(cairo_t* cr, double cx, double cy, double r)
+{
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+}
+
+// A radial glow fading to nothing at its rim.
+void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, c.a * 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    Circle(cr, cx, cy, r);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A dark rounded well behind a text.
+void Well(cairo_t* cr, double x, double y, double w, double h)
+{
+    cairo_new_path(cr);
+    RoundedRect(cr, x, y, w, h, 10);
+    FillVertical(cr, y, y + h, WithAlpha(P("SkyTop"), 0.9), WithAlpha(P("SkyLow"), 0.9));
+    SetColour(cr, P("Ink"));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, x + 2, y + h - 3, w - 4, 2, 1);
+    SetColour(cr, WithAlpha(P("GoldLight"), 0.35));
+    cairo_fill(cr);
+}
+
+void DrawTopBar()
+{
+    const int w = 800, h = 72, bar = 48;
+    const double cx = 400;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr;
+    // Shadow under the bar and the ring, then the bar with its bulge round the dial.
+    auto shape = [&](double dy)
+    {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, w, 0);
+        cairo_line_to(cr, w, bar - 10 + dy);
+        cairo_arc(cr, w - 10, bar - 10 + dy, 10, 0, kPi / 2);
+        const double a = std::asin((bar + dy) / (kRingRadius + 4 + dy));
+        cairo_arc(cr, cx, 0, kRingRadius + 4 + dy, a, kPi - a);
+        cairo_arc(cr, 10, bar - 10 + dy, 10, kPi / 2, kPi);
+        cairo_close_path(cr);
+    };
+    shape(3);
+    SetColour(cr, P("Shadow"));
+    cairo_fill(cr);
+    shape(0);
+    FillVertical(cr, 0, bar, Shade(P("SkyLow"), 0.1), P("SkyTop"));
+    SetColour(cr, P("GoldDeep"));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // Gold line along the top edge.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, 3);
+    SetColour(cr, P("Gold"));
+    cairo_fill(cr);
+
+    Well(cr, 150, 4, 180, 40);
+    Well(cr, 470, 4, 180, 40);
+
+    // The ring: gold with a light bevel, the dial shows through its hole.
+    Circle(cr, cx, 0, kRingRadius);
+    cairo_pattern_t* ring = cairo_pattern_create_linear(cx - kRingRadius, 0, cx + kRingRadius, kRingRadius);
+    const Rgba gl = P("GoldLight"), g = P("Gold"), gd = P("GoldDeep");
+    cairo_pattern_add_color_stop_rgb(ring, 0, gl.r, gl.g, gl.b);
+    cairo_pattern_add_color_stop_rgb(ring, 0.5, g.r, g.g, g.b);
+    cairo_pattern_add_color_stop_rgb(ring, 1, gd.r, gd.g, gd.b);
+    cairo_set_source(cr, ring);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ring);
+    Circle(cr, cx, 0, kRingRadius);
+    SetColour(cr, P("Ink"));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Hour marks on the ring.
+    for (int i = 1; i < 12; ++i)
+    {
+        const double a = kPi * i / 12;
+        Circle(cr, cx + std::cos(a) * (kRingRadius - 4), std::sin(a) * (kRingRadius - 4),
+               i % 3 == 0 ? 2.2 : 1.3);
+        SetColour(cr, P("Ink"));
+        cairo_fill(cr);
+    }
+    // The hole.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    Circle(cr, cx, 0, kDialRadius - 1);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Circle(cr, cx, 0, kDialRadius - 1);
+    SetColour(cr, P("Ink"));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // The pivot's cap.
+    Circle(cr, cx, 0, 7);
+    SetColour(cr, P("GoldDeep"));
+    cairo_fill(cr);
+    c.Png("panel_top.png");
+}
+
+void DrawClock()
+{
+    Canvas c(128, 108);
+    cairo_t* cr = c.cr;
+    const double cx = kDialRadius, cy = kDialRadius, r = kDialRadius;
+    // Left half: the time left, teal with a light sky; right half: the time gone, deep plum.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy);
+    cairo_arc(cr, cx, cy, r, kPi / 2, 3 * kPi / 2);
+    cairo_close_path(cr);
+    {
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy, 4, cx, cy, r);
+        const Rgba a = P("AccentLight"), m = P("Accent"), d = P("AccentDeep");
+        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.6, m.r, m.g, m.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy);
+    cairo_arc(cr, cx, cy, r, -kPi / 2, kPi / 2);
+    cairo_close_path(cr);
+    {
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx + r * 0.4, cy, 4, cx, cy, r);
+        const Rgba a = P("SkyLow"), d = P("Ink");
+        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    // A sun in the time left, stars in the time gone.
+    Glow(cr, cx - r * 0.55, cy + r * 0.1, 16, WithAlpha(P("GoldLight"), 0.9));
+    Circle(cr, cx - r * 0.55, cy + r * 0.1, 7);
+    SetColour(cr, P("Gold"));
+    cairo_fill(cr);
+    const double stars[][3] = {
+        {0.55, -0.25, 7}, {0.35, 0.45, 5}, {0.7, 0.3, 4}, {0.3, -0.6, 4}, {0.6, 0.65, 3}};
+    for (const auto& s : stars)
+        Sparkle(cr, cx + r * s[0], cy + r * s[1], s[2] * 2, P("TextLight"));
+    // The divide between the halves.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx, cy + r);
+    SetColour(cr, WithAlpha(P("GoldLight"), 0.8));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    Circle(cr, cx, cy, r - 1);
+    SetColour(cr, P("Ink"));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+
+    // The arrow: a gold needle from its hub at (8, 3) down to its tip.
+    const double ax = 108 + 8, ay = 3;
+    cairo_new_path(cr);
+    cairo_move_to(cr, ax - 4, ay);
+    cairo_line_to(cr, ax + 4, ay);
+    cairo_line_to(cr, ax + 1.5, 50);
+    cairo_line_to(cr, ax, 55);
+    cairo_line_to(cr, ax - 1.5, 50);
+    cairo_close_path(cr);
+    FillVertical(cr, 0, 56, P("GoldLight"), P("GoldDeep"));
+    SetColour(cr, P("Ink"));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    Circle(cr, ax, ay, 3);
+    SetColour(cr, P("GoldLight"));
+    cairo_fill(cr);
+    c.Png("panel_clock.png");
+}
+
+void DrawCapsule()
+{
+    Canvas c(256, 400);
+    cairo_t* cr = c.cr;
+    const double bodyW = 36, bodyH = 380, r = 18;
+
+    // Frame 1: the empty glass, dark and clear.
+    cairo_new_path(cr);
+    RoundedRect(cr, 60, 0, bodyW, bodyH, r);
+    FillVertical(cr, 0, bodyH, WithAlpha(P("SkyTop"), 0.55), WithAlpha(P("SkyLow"), 0.7));
+    cairo_new_path(cr);
+
+    // Frame 2: the same glass full of the teal liquid, lit from the left.
+    cairo_new_path(cr);
+    RoundedRect(cr, 96, 0, bodyW, bodyH, r);
+    {
+        cairo_pattern_t* p = cairo_pattern_create_linear(96, 0, 96 + bodyW, 0);
+        const Rgba a = P("AccentLight"), m = P("Accent"), d = P("AccentDeep");
+        cairo_pattern_add_color_stop_rgb(p, 0, m.r, m.g, m.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.3, a.r, a.g, a.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+
+    // Frame 3: the liquid's bright top edge, its band 10 pixels down across the body.
+    cairo_new_path(cr);
+    RoundedRect(cr, 132 + 12, 8, bodyW, 4, 2);
+    SetColour(cr, WithAlpha(P("AccentLight"), 0.95));
+    cairo_fill(cr);
+    Sparkle(cr, 132 + 20, 9, 8, P("TextLight"));
+    Sparkle(cr, 132 + 40, 10, 6, P("TextLight"));
+
+    // Frame 0: the tube round the body, its cap and its foot; open where the body shows.
+    const double bx = 12, by = 4;
+    cairo_new_path(cr);
+    RoundedRect(cr, bx - 2, by - 2, bodyW + 4, bodyH + 4, r + 2);
+    SetColour(cr, P("Ink"));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, bx - 0.5, by - 0.5, bodyW + 1, bodyH + 1, r);
+    SetColour(cr, WithAlpha(P("TextLight"), 0.5));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // A gloss stripe down the glass.
+    cairo_new_path(cr);
+    RoundedRect(cr, bx + 6, by + 16, 5, bodyH - 40, 2.5);
+    SetColour(cr, WithAlpha(P("TextLight"), 0.35));
+    cairo_fill(cr);
+    // Cap and foot in gold.
+    auto gold = [&](double x, double y, double w, double h)
+    {
+        SoftShadow(cr, x + 1, y + 2, w - 2, h, 5, 2, P("Shadow"));
+        cairo_new_path(cr);
+        RoundedRect(cr, x, y, w, h, 5);
+        FillVertical(cr, y, y + h, P("GoldLight"), P("GoldDeep"));
+        SetColour(cr, P("Ink"));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        Gloss(cr, x, y, w, h, 5, 0.5);
+    };
+    gold(6, 0, 48, 9);
+    gold(2, 378, 56, 20);
+    Gem(cr, 30, 388, 5, P("Accent"));
+    c.Png("capsule.png");
+}
+
+void DrawEffects()
+{
+    Canvas c(128, 32);
+    cairo_t* cr = c.cr;
+    // Bubble: a thin light ring with a highlight.
+    Circle(cr, 8, 8, 6);
+    SetColour(cr, WithAlpha(P("AccentLight"), 0.35));
+    cairo_fill_preserve(cr);
+    SetColour(cr, WithAlpha(P("TextLight"), 0.9));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    Circle(cr, 6, 5.5, 1.6);
+    SetColour(cr, P("TextLight"));
+    cairo_fill(cr);
+    Sparkle(cr, 48, 16, 28, P("GoldLight"));
+    Glow(cr, 80, 16, 15, WithAlpha(Rgba{0.95, 0.25, 0.3, 1}, 0.9));
+    Sparkle(cr, 112, 16, 28, Rgba{1.0, 0.45, 0.45, 1});
+    c.Png("panel_fx.png");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: panelart <palette.lua> <media folder>\n");
+        return 2;
+    }
+    ToolStyle style;
+    if (!style.Load(argv[1]))
+        return 1;
+    gStyle = &style;
+    gMedia = argv[2];
+    DrawTopBar();
+    DrawClock();
+    DrawCapsule();
+    DrawEffects();
+    return gOk ? 0 : 1;
+}
