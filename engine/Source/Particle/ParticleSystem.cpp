@@ -5,7 +5,6 @@
 #include "Render/SpriteManager.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
-#include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/EngineLog.h"
 #include "Util/ReportAssert.h"
@@ -24,16 +23,8 @@ ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::ParticleSystem(const std::string& scriptFile, const std::string& tableName)
 {
-    LuaScript script;
-    script.Load(scriptFile, true);
-    LuaStackGuard guard(script);
-    const LuaObject table = script.GetGlobal(tableName);
-    if (!table.IsTable())
-    {
+    if (!luaread::ReadFileTable(scriptFile, tableName, [this](const LuaObject& table) { Read(table); }))
         REPORT_ENGINE(scriptFile + " not found: " + tableName + " (ParticleSystem::ParticleSystem)");
-        return;
-    }
-    Read(table);
 }
 
 ParticleSystem::~ParticleSystem()

@@ -12,12 +12,7 @@ Animation::Animation(const std::string& imageName) : Sprite(imageName)
 Animation::Animation(const std::string& scriptFile, const std::string& tableName)
 {
     InitDefaults();
-    LuaScript script;
-    script.Load(scriptFile, true);
-    LuaStackGuard guard(script);
-    const LuaObject table = script.GetGlobal(tableName);
-    if (table.IsTable())
-        Read(table);
+    luaread::ReadFileTable(scriptFile, tableName, [this](const LuaObject& table) { Read(table); });
 }
 
 Animation::Animation(const LuaObject& table)

@@ -1,6 +1,6 @@
 #include "Render/Sprite.h"
 
-#include "Script/LuaScript.h"
+#include "Script/LuaRead.h"
 
 #include <cmath>
 
@@ -18,13 +18,7 @@ Sprite::Sprite(const std::string& imageName)
 
 Sprite::Sprite(const std::string& scriptFile, const std::string& tableName)
 {
-    LuaScript script;
-    script.Load(scriptFile, true);
-    LuaStackGuard guard(script);
-    const LuaObject table = script.GetGlobal(tableName);
-    if (table.IsTable())
-        Read(table);
-    else
+    if (!luaread::ReadFileTable(scriptFile, tableName, [this](const LuaObject& table) { Read(table); }))
         InitVertices();
 }
 

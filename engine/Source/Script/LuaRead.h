@@ -70,6 +70,20 @@ inline bool ReadNumbersAt(const LuaObject& entry, float* out, int n)
     return true;
 }
 
+// Loads a description file (a missing one is reported) and calls read(table) with its global
+// tableName when that is a table; false when it is not. The file's state lives only for the call.
+template <class F> bool ReadFileTable(const std::string& scriptFile, const std::string& tableName, F&& read)
+{
+    LuaScript script;
+    script.Load(scriptFile, true);
+    LuaStackGuard guard(script);
+    const LuaObject table = script.GetGlobal(tableName);
+    if (!table.IsTable())
+        return false;
+    read(table);
+    return true;
+}
+
 // Calls fn(entry) for every entry of the list that is a table, in lua_next order; the stack is
 // put back after each entry and at the end.
 template <class F> void ForEachTableEntry(const LuaObject& list, F&& fn)

@@ -2,7 +2,6 @@
 
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
-#include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/ReportAssert.h"
 
@@ -162,10 +161,5 @@ void Moveable::Load(const LuaObject& table)
 
 void Moveable::Load(const std::string& scriptFile, const std::string& tableName)
 {
-    LuaScript script;
-    script.Load(scriptFile, true);
-    LuaStackGuard guard(script);
-    const LuaObject table = script.GetGlobal(tableName);
-    if (table.IsTable())
-        Load(table);
+    luaread::ReadFileTable(scriptFile, tableName, [this](const LuaObject& table) { Load(table); });
 }
