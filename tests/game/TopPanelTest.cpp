@@ -403,6 +403,26 @@ TEST_F(TopPanelTest, WindowsSlideWithThePanelAndTheRestartButtonFaster)
     EXPECT_EQ(panel.mRestartWindow->GetPos().x, 578.0f);
 }
 
+TEST_F(TopPanelTest, RestartClickIsStillAClickAfterThePanelUpdatesItsWindow)
+{
+    panel.SetActive(true);
+    Steps(4, 0.25f);
+    GuiElement* restart = panel.mRestartWindow->GetElement("Restart_Restart");
+    ASSERT_NE(restart, nullptr);
+    // Over, pressed, then released on the button where the panel has put its window; the
+    // screen reads the release's message after the panel's own update of the window.
+    for (bool down : {false, true, false})
+    {
+        DrainMessages();
+        Pointer(590, 550);
+        Button(down);
+        BeginFrame();
+        panel.Update();
+    }
+    ASSERT_EQ(mGui->GetMessage(), restart);
+    EXPECT_EQ(restart->GetState(), GUI_CLICKED);
+}
+
 TEST_F(TopPanelTest, NothingIsDrawnWhileFullyOut)
 {
     Step(0.1f);
