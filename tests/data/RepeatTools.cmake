@@ -12,6 +12,7 @@ function(run)
 endfunction()
 
 run(${tools}/skinart/skinart ${DATA_DIR}/style/palette.lua ${out} ${out})
+run(${tools}/fieldart/fieldart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/panelart/panelart ${DATA_DIR}/style/palette.lua ${out})
 
 include(${DATA_DIR}/fonts/fonts.cmake)
