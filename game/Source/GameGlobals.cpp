@@ -16,3 +16,6 @@ Vector2 g_fieldOrigin(22.0f, 70.0f);
 Vector2 g_cellSize(36.0f, 36.0f);
 float g_halfPi = 1.5707964f;
 Array<Scene*> g_scenes;
+std::int32_t g_currentScreen = SCREEN_LOADING;
+std::int32_t g_hintStep = 0;
+GuiContainer* g_optionsWindow = nullptr;

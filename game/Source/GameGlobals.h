@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class GuiContainer;
 class Scene;
 
 // Current location, 1 to 5.
@@ -39,3 +40,20 @@ extern float g_halfPi;
 // The location scenes by location - 1 (0 tree, 1 waterfall, 2 statue, 3 island, 4 cave), shared by
 // the map and the play screen; each slot is filled once at start-up.
 extern Array<Scene*> g_scenes;
+
+// The screens, the values of g_currentScreen; a screen becomes current only through its own
+// entry operation.
+enum Screen
+{
+    SCREEN_LOADING = 0,
+    SCREEN_GAME = 1,
+    SCREEN_MAP = 2,
+    SCREEN_MAIN_MENU = 3,
+    SCREEN_SPLASH = 4
+};
+extern std::int32_t g_currentScreen;
+// Tutorial hint step in the level; 100 silences the remaining hints of the level.
+extern std::int32_t g_hintStep;
+// The options window, shared by the main menu and the play screen; owned by the GUI manager,
+// null until the options dialog makes it.
+extern GuiContainer* g_optionsWindow;
