@@ -12,4 +12,8 @@ public:
     virtual void PlayIfFree(const char* name) = 0;
     // The group-removal sound, played at once and not through the limiter.
     virtual void PlayDestroyItem() = 0;
+    // Played at once on its own sound, not through the limiter.
+    virtual void PlayDirect(const char* name) = 0;
+    // Lets the limiter forget one voice that has ended.
+    virtual void Update() = 0;
 };

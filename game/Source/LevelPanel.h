@@ -2,6 +2,8 @@
 // What the play field tells the panel above it: score, level clock and goal counter.
 // The play screen's top panel implements it.
 
+#include "Util/Vector2.h"
+
 #include <cstdint>
 
 class LevelPanel
@@ -19,4 +21,12 @@ public:
     virtual void SetCapsuleMax(std::int32_t goal) = 0;
     virtual void RestartCapsuleEffect() = 0;
     virtual void SetLevelScore(std::int32_t score) = 0;
+    // Where goal items fly to.
+    virtual Vector2 GetCapsuleTarget() const = 0;
+    // One goal item has arrived.
+    virtual void AddCapsule() = 0;
+    // Brightens the goal counter for an arriving item.
+    virtual void FlashCapsule() = 0;
+    // True once the goal is reached.
+    virtual bool IsCapsuleFull() = 0;
 };

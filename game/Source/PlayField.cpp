@@ -119,6 +119,7 @@ void PlayField::Update()
         shake = 2.0f * std::sin(50.0f * mShakeTime);
     g_fieldOrigin = Vector2(22.0f + shake, 70.0f + shake);
 
+    mEffects.Update();
     if (!mActive)
         return;
 
@@ -157,8 +158,7 @@ void PlayField::Draw()
     const float time = mInput ? mInput->GetTime() : 0.0f;
     mGround.Draw(mFade, dt);
     mFigures.Draw(mFade, dt, time);
-    if (EffectLauncher* effects = mEffects.mLauncher)
-        effects->Draw();
+    mEffects.Draw();
 
     // A text rises 40 pixels in its 2 seconds while it fades out.
     for (auto it = mFloatingTexts.begin(); it != mFloatingTexts.end();)

@@ -1,17 +1,79 @@
 #include "PlayFieldEffects.h"
 
 #include "Bezier.h"
-#include "EffectLauncher.h"
+#include "CellEffect.h"
 #include "FieldSounds.h"
 #include "FigureKind.h"
 #include "FigureState.h"
 #include "Figures.h"
+#include "FlyingParticle.h"
+#include "FrameInput.h"
 #include "GameGlobals.h"
 #include "Ground.h"
 #include "LevelPanel.h"
+#include "ParticleCellEffect.h"
 #include "PlayField.h"
+#include "PlayState.h"
+#include "Trail.h"
+
+#include "Particle/BaseParticleSystem.h"
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
+#include "Render/Animation.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
+
+std::uint8_t g_moveHintRounds = 0;
+
+namespace
+{
+
+// Frost flags of a cell.
+constexpr std::uint8_t kFrostSpread = 1;
+constexpr std::uint8_t kFrostSparkle = 2;
+constexpr std::uint8_t kFrostChanged = 4;
+
+// Frost cycles stop starting once this many sources exist.
+constexpr int kMaxFrostSources = 40;
+
+ParticleSystem* LoadTemplate(ParticleManager& particles, const char* name)
+{
+    return particles.CreateParticleSystem(std::string(name) + ".particle", name);
+}
+
+FlyingParticle* LoadFlyer(ParticleManager& particles, const char* name)
+{
+    auto* flyer = new FlyingParticle(std::string(name) + ".particle", name);
+    particles.AddParticleSystem(flyer);
+    return flyer;
+}
+
+ParticleSystem* At(const Array<ParticleSystem*>& templates, unsigned int index)
+{
+    return index < templates.mUsed ? templates[index] : nullptr;
+}
+
+// The middle of field cell (column, row), in whole pixels from the cell's corner.
+Vector2 CellMiddle(int column, int row)
+{
+    const float hx = static_cast<float>(static_cast<int>(g_cellSize.x / 2.0f));
+    const float hy = static_cast<float>(static_cast<int>(g_cellSize.y / 2.0f));
+    return Vector2(column * g_cellSize.x + hx + g_fieldOrigin.x, row * g_cellSize.y + hy + g_fieldOrigin.y);
+}
+
+bool IsFrostSource(const Figure& cell)
+{
+    return IsFrostPieceKind(cell.mKind) || cell.mState == FS_ICE;
+}
+
+} // namespace
+
+PlayFieldEffects::~PlayFieldEffects()
+{
+    DeleteLightnings();
+}
 
 void PlayFieldEffects::Load(PlayField* owner)
 {
@@ -23,12 +85,326 @@ void PlayFieldEffects::Load(PlayField* owner)
     mArrowTime = 0.0f;
     mGlowTime = 0.0f;
     mFrostTime = 0.0f;
+
+    // The rules alone (no particle manager) run without templates.
+    ParticleManager* particles = ParticleManager::mSingleton;
+    if (!particles || mToCaps)
+        return;
+    ParticleManager& pm = *particles;
+    mCrossH = LoadTemplate(pm, "cross_h");
+    mCrossV = LoadTemplate(pm, "cross_v");
+    mCrossC = LoadTemplate(pm, "cross_c");
+    mClearFigure = LoadTemplate(pm, "clearfigure");
+    mBlast = LoadTemplate(pm, "blast");
+    mBlastWall = LoadTemplate(pm, "blastwall");
+    mFreezeTemplates.Add(LoadTemplate(pm, "blast_freeze1"));
+    mFreezeTemplates.Add(LoadTemplate(pm, "blast_freeze2"));
+    mFreezeTemplates.Add(LoadTemplate(pm, "blast_freeze1_a"));
+    mFreeze = LoadTemplate(pm, "freeze");
+    mToCaps = LoadFlyer(pm, "tocaps");
+    mMoveFigure = LoadFlyer(pm, "movefigure");
+    mFillField = LoadTemplate(pm, "fill_field");
+    mSelFigure = LoadTemplate(pm, "selfigure");
+    mTips = LoadTemplate(pm, "tips");
+    mGlowTemplates.Add(LoadTemplate(pm, "bonuslight"));
+    mGlowTemplates.Add(LoadTemplate(pm, "bonuslight1"));
+    mFlashTemplates.Add(LoadTemplate(pm, "blast_flash"));
+    mFlashTemplates.Add(LoadTemplate(pm, "blast_flash_a"));
+    mFlashTemplates.Add(LoadTemplate(pm, "blast_flash_l"));
+    mChainTemplates.Add(LoadTemplate(pm, "blast_chain1"));
+    mChainTemplates.Add(LoadTemplate(pm, "blast_chain2"));
+    mChainTemplates.Add(LoadTemplate(pm, "blast_chain_a"));
+    mBlastDown = LoadTemplate(pm, "blastdown");
+    mBlastLight = LoadTemplate(pm, "blast_light");
+    mArrowHint = LoadTemplate(pm, "arrowhint");
+    mNoMoves = LoadTemplate(pm, "no_moves");
+    mColorFig = LoadTemplate(pm, "colorfig");
+    // The move search starts it when no move is left.
+    if (mNoMoves)
+        mNoMoves->SetActive(false);
+}
+
+float PlayFieldEffects::Delta() const
+{
+    return mOwner && mOwner->mInput ? mOwner->mInput->GetDelta() : 0.0f;
+}
+
+void PlayFieldEffects::Update()
+{
+    const float dt = Delta();
+    // Drawn over the field while the figures fly out, so it runs at any fade.
+    if (mNoMoves)
+        mNoMoves->Update(dt);
+    // The only place where finished voices are dropped.
+    if (mOwner && mOwner->mSounds)
+        mOwner->mSounds->Update();
+    // A window is open or the field fades: flights and beams pause in mid-air.
+    if (!mOwner || mOwner->mFade != 1.0f)
+        return;
+    mLowerBursts.Update(dt);
+    mFigureBursts.Update(dt);
+    mBursts.Update(dt);
+    mHintSparkles.Update(dt);
+    UpdateBonusGlow();
+    UpdateFlyers(0);
+    UpdateFlyers(1);
+    CheckMoves();
+    UpdateLightning();
+    UpdateFrost();
+}
+
+void PlayFieldEffects::Draw()
+{
+    if (mLauncher != this)
+        mLauncher->Draw();
+    if (mOwner && mOwner->mFade == 1.0f)
+    {
+        mLowerBursts.Draw();
+        mBursts.Draw();
+        mFigureBursts.Draw();
+        mHintSparkles.Draw();
+        mCapsuleFlyers.Draw();
+        mClockFlyers.Draw();
+        for (Lightning& beam : mLightnings)
+        {
+            if (beam.mTrail)
+                beam.mTrail->Draw();
+        }
+    }
+    if (mNoMoves)
+        mNoMoves->Draw();
+}
+
+void PlayFieldEffects::DeleteLightnings()
+{
+    for (Lightning& beam : mLightnings)
+    {
+        delete beam.mTrail;
+        beam.mTrail = nullptr;
+    }
+    mLightnings.clear();
 }
 
 void PlayFieldEffects::Clear()
 {
-    if (mLauncher)
+    if (mLauncher != this)
         mLauncher->Clear();
+    mFigureBursts.Clear();
+    mBursts.Clear();
+    mLowerBursts.Clear();
+    mHintSparkles.Clear();
+    mCapsuleFlyers.Clear();
+    mClockFlyers.Clear();
+    DeleteLightnings();
+}
+
+ParticleSystem* PlayFieldEffects::Template(const char* name) const
+{
+    struct Named
+    {
+        const char* name;
+        ParticleSystem* system;
+    };
+    const Named named[] = {
+        {"cross_h", mCrossH},
+        {"cross_v", mCrossV},
+        {"cross_c", mCrossC},
+        {"clearfigure", mClearFigure},
+        {"blast", mBlast},
+        {"blastwall", mBlastWall},
+        {"fill_field", mFillField},
+        {"blastdown", mBlastDown},
+        {"blast_light", mBlastLight},
+        {"blast_freeze1", At(mFreezeTemplates, 0)},
+        {"blast_freeze2", At(mFreezeTemplates, 1)},
+        {"blast_freeze1_a", At(mFreezeTemplates, 2)},
+        {"blast_flash", At(mFlashTemplates, 0)},
+        {"blast_flash_a", At(mFlashTemplates, 1)},
+        {"blast_flash_l", At(mFlashTemplates, 2)},
+        {"blast_chain1", At(mChainTemplates, 0)},
+        {"blast_chain2", At(mChainTemplates, 1)},
+        {"blast_chain_a", At(mChainTemplates, 2)},
+    };
+    for (const Named& n : named)
+    {
+        if (std::strcmp(n.name, name) == 0)
+            return n.system;
+    }
+    return nullptr;
+}
+
+void PlayFieldEffects::Burst(const char* name, const Vector2& point, BurstLayer layer)
+{
+    ParticleSystem* source = Template(name);
+    if (!source)
+        return;
+    source->SetPos(point);
+    switch (layer)
+    {
+    case BurstLayer::Figures:
+        mFigureBursts.AddCopy(*source);
+        break;
+    case BurstLayer::Bursts:
+        mBursts.AddCopy(*source);
+        break;
+    case BurstLayer::Lower:
+        mLowerBursts.AddCopy(*source);
+        break;
+    }
+}
+
+void PlayFieldEffects::BurstFigure(const Vector2& point, std::uint8_t kind)
+{
+    if (!mClearFigure)
+        return;
+    mClearFigure->SetPos(point);
+    // The second emitter shows the figure itself.
+    if (mClearFigure->GetCount() > 1 && mFigures && mFigures->mFigureSprite && kind > 0)
+    {
+        if (Animation* animation = mClearFigure->GetBaseParticleSystem(1)->GetAnimation())
+            animation->SetSrcRect(
+                mFigures->mFigureSprite->GetFrameRect(static_cast<std::uint16_t>(kind - 1)));
+    }
+    mFigureBursts.AddCopy(*mClearFigure);
+}
+
+void PlayFieldEffects::LaunchToCapsule(const Vector2& point)
+{
+    if (!mToCaps)
+        return;
+    mToCaps->SetPos(point);
+    auto* flyer = new FlyingParticle();
+    flyer->CopyFrom(*mToCaps);
+    flyer->mStart = point;
+    flyer->mEnd = mTopPanel ? mTopPanel->GetCapsuleTarget() : point;
+    flyer->mProgress = 0.0f;
+    flyer->mSpeed = 1.0f;
+    flyer->mArrived = false;
+    mCapsuleFlyers.Add(flyer);
+}
+
+void PlayFieldEffects::LaunchTimeBonus(const Vector2& point, const Figure& cell)
+{
+    if (cell.mState != FS_TIME || !mMoveFigure)
+        return;
+    mMoveFigure->SetPos(point);
+    // The first emitter shows the time bonus of the cell's colour.
+    Animation* animation =
+        mMoveFigure->GetCount() > 0 ? mMoveFigure->GetBaseParticleSystem(0)->GetAnimation() : nullptr;
+    if (!animation)
+        return;
+    if (mFigures && mFigures->mFigureSprite)
+        animation->SetSrcRect(
+            mFigures->mFigureSprite->GetFrameRect(static_cast<std::uint16_t>(cell.mKind + 47)));
+    auto* flyer = new FlyingParticle();
+    *flyer = *mMoveFigure;
+    flyer->mStart = point;
+    flyer->mEnd = Vector2(392.0f, 10.0f);
+    flyer->mProgress = 0.0f;
+    flyer->mSpeed = 1.0f;
+    flyer->mArrived = false;
+    mClockFlyers.Add(flyer);
+}
+
+void PlayFieldEffects::AddLightning(const Vector2& start, const Vector2& end, std::int32_t bendX,
+                                    std::int32_t bendY, std::int32_t column, std::int32_t row, float speed)
+{
+    Lightning beam;
+    beam.mTrail = new Trail();
+    beam.mTrail->Init("line01.png", 20, 2.0f, 0, 20);
+    beam.mStart = start;
+    beam.mEnd = end;
+    beam.mProgress = 0.0f;
+    beam.mBendX = bendX;
+    beam.mBendY = bendY;
+    beam.mColumn = column;
+    beam.mRow = row;
+    beam.mSpeed = speed;
+    mLightnings.push_back(beam);
+}
+
+CellEffect* PlayFieldEffects::MakeGoalEffect()
+{
+    return mColorFig ? new ParticleCellEffect(*mColorFig) : nullptr;
+}
+
+void PlayFieldEffects::UpdateFlyers(int which)
+{
+    const float dt = Delta();
+    ParticleSystemList& flyers = which == 0 ? mCapsuleFlyers : mClockFlyers;
+    for (auto it = flyers.begin(); it != flyers.end();)
+    {
+        // Only flyers join these lists.
+        auto* flyer = static_cast<FlyingParticle*>(*it);
+        if (!flyer->IsAlive())
+        {
+            it = flyers.Remove(it);
+            continue;
+        }
+        flyer->mProgress += dt * flyer->mSpeed;
+        if (flyer->mProgress > 1.0f)
+        {
+            if (!flyer->mArrived)
+            {
+                if (which == 0)
+                {
+                    if (mTopPanel)
+                    {
+                        mTopPanel->FlashCapsule();
+                        mTopPanel->AddCapsule();
+                    }
+                }
+                else
+                {
+                    if (mTopPanel)
+                        mTopPanel->AddTime(20.0f);
+                    Sound("time_up");
+                }
+            }
+            flyer->mArrived = true;
+            // It dies out while it flies on along the curve.
+            flyer->SetLoop(false);
+        }
+        // Both inner control points lie below the ends: the flight sags.
+        const Vector2 sag(0.0f, 150.0f);
+        Vector2 pos;
+        BezierPoint(flyer->mStart, flyer->mStart + sag, flyer->mEnd + sag, flyer->mEnd, flyer->mProgress,
+                    pos);
+        flyer->SetPos(pos);
+        flyer->Update(dt);
+        ++it;
+    }
+}
+
+void PlayFieldEffects::UpdateLightning()
+{
+    const float dt = Delta();
+    for (auto it = mLightnings.begin(); it != mLightnings.end();)
+    {
+        Lightning& beam = *it;
+        const bool empty = !beam.mTrail || beam.mTrail->mPoints.empty();
+        if (empty && beam.mProgress >= 1.0f)
+        {
+            // Arrived and its ribbon has run out: it strikes whatever stands there now.
+            const std::int32_t column = beam.mColumn;
+            const std::int32_t row = beam.mRow;
+            delete beam.mTrail;
+            it = mLightnings.erase(it);
+            if (mOwner)
+                mOwner->mRemovalDelay = 0.5f;
+            DestroyCell(column, row, 2);
+            continue;
+        }
+        beam.mProgress += dt * beam.mSpeed;
+        if (beam.mProgress > 1.0f)
+            beam.mProgress = 1.0f;
+        const Vector2 bend(static_cast<float>(beam.mBendX), static_cast<float>(beam.mBendY));
+        Vector2 pos;
+        BezierPoint(beam.mStart, beam.mStart + bend, beam.mEnd + bend, beam.mEnd, beam.mProgress, pos);
+        if (beam.mTrail)
+            beam.mTrail->Update(static_cast<int>(pos.x), static_cast<int>(pos.y), dt);
+        ++it;
+    }
 }
 
 void PlayFieldEffects::Sound(const char* name)
@@ -294,5 +670,253 @@ void PlayFieldEffects::DamageNeighbours(int column, int row)
         if (cell->mKind >= KIND_WALL_FIRST || cell->mState == FS_FROST1 || cell->mState == FS_FROST2 ||
             cell->mState == FS_ICE)
             DestroyCell(x, y, 1);
+    }
+}
+
+void PlayFieldEffects::CheckMoves()
+{
+    const bool playing = mPlayState && mPlayState->IsPlaying();
+    if (!mFigures || !mOwner || mFigures->mMode != 0 || mOwner->mFade != 1.0f ||
+        (mTopPanel && mTopPanel->IsCapsuleFull()) || !playing)
+    {
+        mHintSparkles.Clear();
+        return;
+    }
+
+    // Every five seconds an arrow over each drop piece that has none.
+    mArrowTime += Delta();
+    if (mArrowTime > 5.0f)
+    {
+        mArrowTime = 0.0f;
+        for (int c = 0; c < Ground::kColumns; ++c)
+        {
+            for (int r = 0; r < Ground::kRows; ++r)
+            {
+                Figure* cell = mFigures->CellAt(c + 1, r + 1);
+                if (cell && cell->mKind == KIND_DROP && !cell->mEffect && mArrowHint)
+                {
+                    mArrowHint->SetPos(CellMiddle(c, r));
+                    auto* arrow = new ParticleCellEffect(*mArrowHint);
+                    arrow->SetPos(CellMiddle(c, r));
+                    cell->mEffect = arrow;
+                }
+            }
+        }
+    }
+
+    if (mIdleTime > 1.0f && mHintSparkles.IsEmpty() && mLightnings.empty())
+    {
+        // The largest group (every group above 11 counts alike), the first in column-major
+        // order, stays marked.
+        std::int32_t n = 0;
+        bool stop = false;
+        for (int i = 11; i >= 2 && !stop; --i)
+        {
+            for (int c = 0; c < Ground::kColumns && !stop; ++c)
+            {
+                for (int r = 0; r < Ground::kRows && !stop; ++r)
+                {
+                    n = mOwner->GetGroupSize(c, r, true);
+                    stop = n > i || n == -1;
+                }
+            }
+        }
+
+        if (n > 2)
+        {
+            ++g_moveHintRounds;
+            if (g_moveHintRounds > 2)
+            {
+                for (int c = 0; c < Ground::kColumns; ++c)
+                {
+                    for (int r = 0; r < Ground::kRows; ++r)
+                    {
+                        if (mFigures->GetMark(c, r) != 1)
+                            continue;
+                        if (mTips)
+                        {
+                            mTips->SetLoop(true);
+                            mTips->SetPos(g_fieldOrigin + Vector2(c * g_cellSize.x, r * g_cellSize.y));
+                            mHintSparkles.AddCopy(*mTips);
+                        }
+                        mFigures->SetHint(c, r, 1);
+                    }
+                }
+                g_moveHintRounds = 0;
+                // The idle clock runs on: the hint stays until the player acts.
+            }
+            else
+            {
+                mIdleTime = 0.0f;
+            }
+        }
+        else if (n == -1)
+        {
+            mIdleTime = 0.0f;
+        }
+        else if (!mCapsuleFlyers.IsEmpty())
+        {
+            // A flight may still reach the goal.
+            mIdleTime = 0.0f;
+        }
+        else
+        {
+            mPlayState->StopMusic();
+            if (g_noRefill)
+            {
+                if (mOwner->mSounds)
+                    mOwner->mSounds->PlayDirect("time_is_up");
+                mPlayState->TryAgain();
+            }
+            else
+            {
+                if (mOwner->mSounds)
+                    mOwner->mSounds->PlayDirect("nomove");
+                mFigures->SetMode(2);
+                if (mNoMoves)
+                {
+                    mNoMoves->SetActive(true);
+                    mNoMoves->Restart();
+                }
+            }
+        }
+        return;
+    }
+
+    if (mIdleTime < 1.0f)
+    {
+        // The player has acted: the hint goes and its sparkles die out.
+        mFigures->ClearHints();
+        for (ParticleSystem* sparkle : mHintSparkles)
+            sparkle->SetActive(false);
+    }
+}
+
+void PlayFieldEffects::UpdateBonusGlow()
+{
+    if (!mFigures || !mOwner || mGlowTime <= 1.0f)
+        return;
+    mGlowTime = 0.0f;
+    for (int c = 0; c < Ground::kColumns; ++c)
+    {
+        for (int r = 0; r < Ground::kRows; ++r)
+        {
+            Figure* cell = mFigures->CellAt(c + 1, r + 1);
+            if (!cell || cell->mState < FS_GOAL || cell->mState > FS_FLASH)
+                continue;
+            const std::int32_t n = mOwner->GetGroupSize(c, r, true);
+            if (n < 3)
+            {
+                delete cell->mGlow;
+                cell->mGlow = nullptr;
+            }
+            else if (!cell->mGlow)
+            {
+                ParticleSystem* source = At(mGlowTemplates, cell->mState == FS_GOAL ? 1 : 0);
+                if (source)
+                    cell->mGlow = new ParticleCellEffect(*source);
+            }
+        }
+    }
+    mFigures->ClearMarks();
+}
+
+void PlayFieldEffects::UpdateFrost()
+{
+    if (!mFigures || !mGround || !mOwner || mOwner->mBusy)
+        return;
+
+    mFrostTime += Delta();
+    if (mFrostTime > 1.0f)
+    {
+        mFrostTime = 0.0f;
+        int sources = 0;
+        bool sparkling = false;
+        for (int c = 0; c < Ground::kColumns; ++c)
+        {
+            for (int r = 0; r < Ground::kRows; ++r)
+            {
+                const Figure* cell = mFigures->CellAt(c + 1, r + 1);
+                if (cell && IsFrostSource(*cell))
+                {
+                    ++sources;
+                    sparkling = sparkling || cell->mEffect != nullptr;
+                }
+            }
+        }
+        // A new cycle waits until every sparkle has died.
+        if (!sparkling && sources < kMaxFrostSources)
+        {
+            for (int c = 0; c < Ground::kColumns; ++c)
+            {
+                for (int r = 0; r < Ground::kRows; ++r)
+                {
+                    Figure* cell = mFigures->CellAt(c + 1, r + 1);
+                    cell->mFrostFlags = 0;
+                    if (IsFrostPieceKind(cell->mKind) && !cell->mEffect && mFreeze)
+                        cell->mEffect = new ParticleCellEffect(*mFreeze);
+                }
+            }
+        }
+    }
+
+    // A source spreads once its sparkle's first emitter has ended.
+    static const int kNeighbours[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+    for (int c = 0; c < Ground::kColumns; ++c)
+    {
+        for (int r = 0; r < Ground::kRows; ++r)
+        {
+            Figure* source = mFigures->CellAt(c + 1, r + 1);
+            if (!IsFrostSource(*source) || mGround->GetCell(c, r) == 0 || !source->mEffect ||
+                source->mEffect->IsEmitterAlive(0) || (source->mFrostFlags & kFrostSpread))
+                continue;
+            for (const auto& d : kNeighbours)
+            {
+                const int x = c + d[0];
+                const int y = r + d[1];
+                Figure* cell = mFigures->CellAt(x + 1, y + 1);
+                if (!cell || mGround->GetCell(x, y) == 0 || mFigures->GetKind(x + 1, y + 1) >= KIND_DROP)
+                    continue;
+                const bool changed = (cell->mFrostFlags & kFrostChanged) != 0;
+                switch (cell->mState)
+                {
+                case FS_NONE:
+                    if (cell->mKind != 0 && !(cell->mOffset != Vector2()) && !changed)
+                    {
+                        cell->mState = FS_FROST1;
+                        cell->mStateFade = 0.0f;
+                        cell->mFrostFlags |= kFrostChanged;
+                    }
+                    break;
+                case FS_FROST1:
+                    if (!changed)
+                    {
+                        cell->mState = FS_FROST2;
+                        cell->mStateFade = 0.0f;
+                        cell->mFrostFlags |= kFrostChanged;
+                    }
+                    break;
+                case FS_FROST2:
+                    // A figure of the move hint on show stays movable.
+                    if (!changed && !mFigures->GetHint(x, y))
+                    {
+                        cell->mState = FS_ICE;
+                        cell->mStateFade = 0.0f;
+                        cell->mFrostFlags |= kFrostSpread | kFrostChanged;
+                    }
+                    break;
+                case FS_ICE:
+                    if (!cell->mEffect && !(cell->mFrostFlags & (kFrostSparkle | kFrostChanged)) && mFreeze)
+                    {
+                        cell->mEffect = new ParticleCellEffect(*mFreeze);
+                        cell->mFrostFlags |= kFrostSparkle;
+                    }
+                    break;
+                default:
+                    break;
+                }
+            }
+            source->mFrostFlags |= kFrostSpread;
+        }
     }
 }

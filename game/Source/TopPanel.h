@@ -102,14 +102,14 @@ public:
 
     void SetCapsuleMax(std::int32_t goal) override;
     // One goal item; the count stops at the goal.
-    void AddCapsule();
+    void AddCapsule() override;
     // True once the goal is reached; the clock stops then.
-    bool IsCapsuleFull();
+    bool IsCapsuleFull() override;
     // Brightens the bubbles; called for every goal item that reaches the capsule.
-    void FlashCapsule() { mGlowRate = 1.0f; }
+    void FlashCapsule() override { mGlowRate = 1.0f; }
     void RestartCapsuleEffect() override;
     // Where goal items fly to: the top of the fill.
-    Vector2 GetCapsuleTarget() const;
+    Vector2 GetCapsuleTarget() const override;
 
     void AddScore(std::int32_t points) override;
     void SetLevelScore(std::int32_t score) override { mLevelScore = score; }

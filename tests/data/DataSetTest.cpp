@@ -916,6 +916,10 @@ public:
     void SetCapsuleMax(std::int32_t g) override { goal = g; }
     void RestartCapsuleEffect() override {}
     void SetLevelScore(std::int32_t) override {}
+    Vector2 GetCapsuleTarget() const override { return Vector2(); }
+    void AddCapsule() override {}
+    void FlashCapsule() override {}
+    bool IsCapsuleFull() override { return false; }
 };
 
 TEST_F(DataSet, LevelsLoadThroughTheLevelReaderWithAGoalAndTheSixColours)

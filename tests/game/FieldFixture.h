@@ -53,6 +53,14 @@ public:
     void SetCapsuleMax(std::int32_t goal) override { capsuleMax = goal; }
     void RestartCapsuleEffect() override { ++capsuleRestarts; }
     void SetLevelScore(std::int32_t value) override { levelScore = value; }
+    Vector2 capsuleTarget = Vector2(770.0f, 120.0f);
+    std::int32_t capsules = 0;
+    int capsuleFlashes = 0;
+    bool capsuleFull = false;
+    Vector2 GetCapsuleTarget() const override { return capsuleTarget; }
+    void AddCapsule() override { ++capsules; }
+    void FlashCapsule() override { ++capsuleFlashes; }
+    bool IsCapsuleFull() override { return capsuleFull; }
 };
 
 class RecordingSounds : public FieldSounds
@@ -65,6 +73,10 @@ public:
     void Play(const char* name) override { played.push_back(name); }
     void PlayIfFree(const char* name) override { playedIfFree.push_back(name); }
     void PlayDestroyItem() override { ++destroyItem; }
+    std::vector<std::string> playedDirect;
+    int updates = 0;
+    void PlayDirect(const char* name) override { playedDirect.push_back(name); }
+    void Update() override { ++updates; }
     int Count(const std::string& name) const
     {
         int n = 0;
