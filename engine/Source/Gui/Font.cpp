@@ -1,11 +1,11 @@
 #include "Gui/Font.h"
 
-#include "Gui/GuiLog.h"
 #include "Gui/GuiRead.h"
 #include "Gui/GuiTypes.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "Script/LuaScript.h"
+#include "Util/EngineLog.h"
 #include "Util/ReportAssert.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ void Font::Load(const std::string& fileName)
                 // Only 256 slots can ever be reached by a byte; a stray code must not size the table.
                 if (numbers && !(values[0] > -1.0 && values[0] < 256.0))
                 {
-                    GuiLog("Font " + fileName + ": character code out of range skipped");
+                    EngineLog("Font " + fileName + ": character code out of range skipped");
                     numbers = false;
                 }
                 if (numbers)

@@ -1,6 +1,6 @@
 #include "Gui/GuiManager.h"
 
-#include "Gui/GuiLog.h"
+#include "Util/EngineLog.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ void GuiManager::SetMessages(GuiElement* element)
 {
     if (element == nullptr)
         return;
-    GuiLog("SetMessages " + element->GetName());
+    EngineLog("SetMessages " + element->GetName());
     if (!IsQueued(element))
         mMessages.push_back(element);
 }
