@@ -4,6 +4,7 @@
 #include "Gui/GuiTypes.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Util/EngineLog.h"
 #include "Util/ReportAssert.h"
@@ -66,38 +67,30 @@ void Font::Load(const std::string& fileName)
     }
 
     std::vector<CharEntry> entries;
-    LuaScript walker(script.GetState());
-    walker.PushNil();
-    while (walker.Next(charList.GetStackIndex()) != 0)
-    {
+    luaread::ForEachTableEntry(
+        charList,
+        [&](const LuaObject& entry)
         {
-            LuaStackGuard entryGuard(walker);
-            LuaObject entry = walker.MakeObject(walker.GetTop());
-            if (entry.IsTable())
+            // Read as doubles, not through the float readers: the code's range test must see the
+            // file's own value.
+            double values[5];
+            for (int i = 0; i < 5; ++i)
             {
-                double values[5];
-                bool numbers = true;
-                for (int i = 0; i < 5 && numbers; ++i)
-                {
-                    LuaObject value = entry.GetAt(i + 1);
-                    numbers = value.IsNumber();
-                    if (numbers)
-                        values[i] = value.ToNumber();
-                }
-                // Only 256 slots can ever be reached by a byte; a stray code must not size the table.
-                if (numbers && !(values[0] > -1.0 && values[0] < 256.0))
-                {
-                    EngineLog("Font " + fileName + ": character code out of range skipped");
-                    numbers = false;
-                }
-                if (numbers)
-                    entries.push_back({gui::ToInt(values[0]), static_cast<float>(values[1]),
-                                       static_cast<float>(values[2]), static_cast<float>(values[3]),
-                                       static_cast<float>(values[4])});
+                const LuaObject value = entry.GetAt(i + 1);
+                if (!value.IsNumber())
+                    return;
+                values[i] = value.ToNumber();
             }
-        }
-        walker.Pop();
-    }
+            // Only 256 slots can ever be reached by a byte; a stray code must not size the table.
+            if (!(values[0] > -1.0 && values[0] < 256.0))
+            {
+                EngineLog("Font " + fileName + ": character code out of range skipped");
+                return;
+            }
+            entries.push_back({gui::ToInt(values[0]), static_cast<float>(values[1]),
+                               static_cast<float>(values[2]), static_cast<float>(values[3]),
+                               static_cast<float>(values[4])});
+        });
 
     if (entries.empty())
         return;

@@ -5,6 +5,7 @@
 #include "Render/Animation.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 
@@ -19,7 +20,7 @@ const char* const kAnimationKeys[] = {"AniSprNormal", "AniSprOver", "AniSprPress
 Sound* FindSound(const LuaObject& entry, const char* key)
 {
     std::string name;
-    if (!gui::ReadString(entry, key, name) || SoundManager::mSingleton == nullptr)
+    if (!luaread::ReadString(entry, key, name) || SoundManager::mSingleton == nullptr)
         return nullptr;
     return SoundManager::mSingleton->GetByName(name, false);
 }
@@ -31,9 +32,9 @@ GuiButton::GuiButton(const LuaObject& entry)
     mName = gui::ReadName(entry, "GuiButton");
 
     std::string image;
-    if (gui::ReadString(entry, "Image", image))
+    if (luaread::ReadString(entry, "Image", image))
         mPicture = gui::MakeSprite(image);
-    gui::ReadVector(entry, "Pos", mOffset);
+    luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "Normal", mRects[LOOK_NORMAL]))
     {
         const Rect& n = mRects[LOOK_NORMAL];
@@ -45,7 +46,7 @@ GuiButton::GuiButton(const LuaObject& entry)
         mRects[LOOK_DISABLED] = mRects[LOOK_NORMAL];
 
     std::string caption;
-    mCaptioned = gui::ReadString(entry, "Caption", caption);
+    mCaptioned = luaread::ReadString(entry, "Caption", caption);
     for (int look = 0; look < LOOK_COUNT; ++look)
     {
         if (mCaptioned)

@@ -3,14 +3,15 @@
 #include "Gui/GuiRead.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 
 GuiCheckBox::GuiCheckBox(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiCheckBox");
     std::string image;
-    if (gui::ReadString(entry, "Image", image))
+    if (luaread::ReadString(entry, "Image", image))
         mPicture = gui::MakeSprite(image);
-    gui::ReadVector(entry, "Pos", mOffset);
+    luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "Checked", mCheckedRect))
         mHitRect = Rect(0.0f, 0.0f, mCheckedRect.x2 - mCheckedRect.x1, mCheckedRect.y2 - mCheckedRect.y1);
     if (gui::ReadRect(entry, "Unchecked", mUncheckedRect))

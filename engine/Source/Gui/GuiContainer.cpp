@@ -10,6 +10,7 @@
 #include "Gui/GuiText.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 #include "Util/ReportAssert.h"
 #include "Util/StringUtil.h"
 
@@ -73,23 +74,18 @@ GuiContainer::GuiContainer() = default;
 GuiContainer::GuiContainer(const std::string& fileName, const std::string& tableName)
 {
     mName = tableName;
-
-    LuaScript script;
-    script.Load(fileName, true);
-    LuaStackGuard guard(script);
-    LuaObject table = script.GetGlobal(tableName);
-    if (!table.IsTable())
-    {
-        // Reported once; the window stays empty.
+    // Reported once; the window stays empty.
+    if (!luaread::ReadFileTable(fileName, tableName, [this](const LuaObject& table) { ReadLayout(table); }))
         REPORT_ENGINE(tableName + " not found: " + fileName + " (GuiManager::CreateContainer)");
-        return;
-    }
+}
 
+void GuiContainer::ReadLayout(const LuaObject& table)
+{
     std::string image;
-    if (gui::ReadString(table, "Image", image))
+    if (luaread::ReadString(table, "Image", image))
         mBackground = gui::MakeSprite(image);
     Vector2 anchor;
-    gui::ReadVector(table, "Pos", anchor);
+    luaread::ReadPair(table, "Pos", anchor.x, anchor.y);
     if (mBackground != nullptr)
     {
         Rect src;
@@ -104,9 +100,9 @@ GuiContainer::GuiContainer(const std::string& fileName, const std::string& table
     if (frame.IsTable())
     {
         mFrame = true;
-        gui::ReadVector(frame, "WinSize", mParts.winSize);
+        luaread::ReadPair(frame, "WinSize", mParts.winSize.x, mParts.winSize.y);
         Vector2 corner;
-        if (gui::ReadVector(frame, "AngleScrSize", corner))
+        if (luaread::ReadPair(frame, "AngleScrSize", corner.x, corner.y))
         {
             const Rect& s = mSrcRect;
             const float cw = corner.x;
@@ -128,23 +124,16 @@ GuiContainer::GuiContainer(const std::string& fileName, const std::string& table
 
     SetPos(anchor);
 
-    LuaScript walker(script.GetState());
-    walker.PushNil();
-    while (walker.Next(table.GetStackIndex()) != 0)
-    {
-        {
-            LuaStackGuard entryGuard(walker);
-            LuaObject entry = walker.MakeObject(walker.GetTop());
-            std::string type;
-            if (entry.IsTable() && gui::ReadString(entry, "Type", type))
-            {
-                StringToLower(type);
-                if (GuiElement* control = MakeControl(type, entry, this))
-                    AddGuiElement(control, type);
-            }
-        }
-        walker.Pop();
-    }
+    luaread::ForEachTableEntry(table,
+                               [this](const LuaObject& entry)
+                               {
+                                   std::string type;
+                                   if (!luaread::ReadString(entry, "Type", type))
+                                       return;
+                                   StringToLower(type);
+                                   if (GuiElement* control = MakeControl(type, entry, this))
+                                       AddGuiElement(control, type);
+                               });
 }
 
 GuiContainer::~GuiContainer()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class LuaObject;
 class Sprite;
 
 // The frame of a framed window: its size, the corner size on the image and the nine pieces.
@@ -68,6 +69,8 @@ public:
 protected:
     Vector2 GetSize() const;
     void RenderFrame();
+    // The window's own keys and its controls, from the window's table of a layout file.
+    void ReadLayout(const LuaObject& table);
 
     std::map<std::string, GuiElement*> mControls;    // index by lower-cased name
     std::vector<std::unique_ptr<GuiElement>> mOwned; // every registered control, once

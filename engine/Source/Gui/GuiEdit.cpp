@@ -8,20 +8,21 @@
 #include "PlatformKeys.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 
 GuiEdit::GuiEdit(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiEdit");
     std::string image;
-    if (gui::ReadString(entry, "Image", image))
+    if (luaread::ReadString(entry, "Image", image))
         mPicture = gui::MakeSprite(image);
-    gui::ReadVector(entry, "Pos", mOffset);
+    luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "SrcRect", mSrcRect))
         mHitRect = Rect(0.0f, 0.0f, mSrcRect.x2 - mSrcRect.x1, mSrcRect.y2 - mSrcRect.y1);
     else if (mPicture != nullptr)
         mSrcRect = mPicture->GetSrcRect();
     std::string fontName;
-    if (gui::ReadString(entry, "Font", fontName))
+    if (luaread::ReadString(entry, "Font", fontName))
         mFont = gui::FindFont(fontName);
     gui::ReadRect(entry, "CursorRect", mCaretRect);
     float maxChars = 0.0f;

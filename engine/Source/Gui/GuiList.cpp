@@ -10,6 +10,7 @@
 #include "Gui/GuiSlider.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 
 #include <algorithm>
 
@@ -17,9 +18,9 @@ GuiList::GuiList(const LuaObject& entry, GuiContainer* window)
 {
     mName = gui::ReadName(entry, "GuiList");
     std::string image;
-    if (gui::ReadString(entry, "Image", image))
+    if (luaread::ReadString(entry, "Image", image))
         mBackground = gui::MakeSprite(image);
-    gui::ReadVector(entry, "Pos", mOffset);
+    luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     gui::ReadRect(entry, "SrcRect", mSrcRect);
     gui::ReadRect(entry, "ListRect", mListRect);
     if (gui::ReadRect(entry, "Hover", mHoverRect))
@@ -44,7 +45,7 @@ GuiList::GuiList(const LuaObject& entry, GuiContainer* window)
         mHitRect = Rect(0.0f, 0.0f, mListRect.x2 - mListRect.x1, mListRect.y2 - mListRect.y1);
 
     std::string fontName;
-    if (gui::ReadString(entry, "Font", fontName))
+    if (luaread::ReadString(entry, "Font", fontName))
         mFont = gui::FindFont(fontName);
 
     // The window owns the sub-controls; without one the list has none.

@@ -4,6 +4,8 @@
 #include "Gui/FontManager.h"
 #include "Gui/GuiTypes.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
+#include "Script/LuaStackGuard.h"
 #include "Util/ReportAssert.h"
 
 #include <cmath>
@@ -12,56 +14,45 @@
 namespace gui
 {
 
-bool ReadString(const LuaObject& table, const char* key, std::string& out)
+namespace
 {
-    LuaObject value = table.Get(key);
-    if (!value.IsString())
+
+// Four numbers of the table under key, all or nothing.
+bool ReadFour(const LuaObject& table, const char* key, float& a, float& b, float& c, float& d)
+{
+    LuaStackGuard guard(table.GetState());
+    const LuaObject value = table.Get(key);
+    if (!value.IsTable())
         return false;
-    const char* text = value.ToString();
-    if (text == nullptr)
-        return false;
-    out = text;
-    return true;
+    return value.Get4Numbers(a, b, c, d);
 }
+
+} // namespace
 
 bool ReadNumber(const LuaObject& table, const char* key, float& out)
 {
-    LuaObject value = table.Get(key);
-    if (!value.IsNumber())
+    double value = 0.0;
+    if (!luaread::ReadNumber(table, key, value))
         return false;
-    out = static_cast<float>(value.ToNumber());
+    out = static_cast<float>(value);
     return true;
-}
-
-bool ReadVector(const LuaObject& table, const char* key, Vector2& out)
-{
-    LuaObject value = table.Get(key);
-    if (!value.IsTable())
-        return false;
-    return value.Get2Numbers(out.x, out.y);
 }
 
 bool ReadRect(const LuaObject& table, const char* key, Rect& out)
 {
-    LuaObject value = table.Get(key);
-    if (!value.IsTable())
-        return false;
-    return value.Get4Numbers(out.x1, out.y1, out.x2, out.y2);
+    return ReadFour(table, key, out.x1, out.y1, out.x2, out.y2);
 }
 
 bool ReadColour(const LuaObject& table, const char* key, Colour& out)
 {
-    LuaObject value = table.Get(key);
-    if (!value.IsTable())
-        return false;
-    return value.Get4Numbers(out.r, out.g, out.b, out.a);
+    return ReadFour(table, key, out.r, out.g, out.b, out.a);
 }
 
 int ReadAlign(const LuaObject& table)
 {
     int align = 0;
     std::string word;
-    if (ReadString(table, "HAlign", word))
+    if (luaread::ReadString(table, "HAlign", word))
     {
         if (word == "center")
             align |= ALIGN_HCENTER;
@@ -70,7 +61,7 @@ int ReadAlign(const LuaObject& table)
         else if (word == "right")
             align |= ALIGN_RIGHT;
     }
-    if (ReadString(table, "VAlign", word))
+    if (luaread::ReadString(table, "VAlign", word))
     {
         if (word == "center")
             align |= ALIGN_VCENTER;
@@ -85,7 +76,7 @@ int ReadAlign(const LuaObject& table)
 std::string ReadName(const LuaObject& table, const char* className)
 {
     std::string name;
-    if (!ReadString(table, "Name", name))
+    if (!luaread::ReadString(table, "Name", name))
         REPORT_ENGINE(std::string("Teg 'Name' not found. (") + className + "::" + className + ")");
     return name;
 }

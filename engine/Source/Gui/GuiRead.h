@@ -1,11 +1,11 @@
 #pragma once
-// Key readers shared by the window and control readers. Each takes one key of a table; a key
-// that is absent or of another type leaves the value as it was and gives false.
+// The window and control readers' own key readers, beside the shared ones of luaread (strings,
+// number pairs). Each takes one key of a table; a key that is absent or of another type leaves
+// the value as it was and gives false.
 
-#include "Script/LuaScript.h"
+#include "Script/LuaObject.h"
 #include "Util/Colour.h"
 #include "Util/Rect.h"
-#include "Util/Vector2.h"
 
 #include <string>
 
@@ -16,9 +16,8 @@ class Sprite;
 namespace gui
 {
 
-bool ReadString(const LuaObject& table, const char* key, std::string& out);
+// A number kept as a float: the controls' sizes, limits and flags are all floats.
 bool ReadNumber(const LuaObject& table, const char* key, float& out);
-bool ReadVector(const LuaObject& table, const char* key, Vector2& out);
 bool ReadRect(const LuaObject& table, const char* key, Rect& out);
 bool ReadColour(const LuaObject& table, const char* key, Colour& out);
 // "HAlign" and "VAlign" as alignment bits, tested in the order centre, left/top, right/bottom.

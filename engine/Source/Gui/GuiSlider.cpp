@@ -4,14 +4,15 @@
 #include "Gui/GuiRead.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 
 GuiSlider::GuiSlider(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiSlider");
     std::string image;
-    if (gui::ReadString(entry, "Image", image))
+    if (luaread::ReadString(entry, "Image", image))
         mPicture = gui::MakeSprite(image);
-    gui::ReadVector(entry, "Pos", mOffset);
+    luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "Track", mTrack))
         mHitRect = Rect(0.0f, 0.0f, mTrack.x2 - mTrack.x1, mTrack.y2 - mTrack.y1);
     gui::ReadRect(entry, "Full", mFull);

@@ -3,13 +3,14 @@
 #include "Gui/Font.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiRead.h"
+#include "Script/LuaRead.h"
 
 void GuiTextLabel::Read(const LuaObject& table)
 {
     std::string fontName;
-    if (gui::ReadString(table, "Font", fontName))
+    if (luaread::ReadString(table, "Font", fontName))
         mFont = gui::FindFont(fontName);
-    gui::ReadString(table, "Caption", mCaption);
+    luaread::ReadString(table, "Caption", mCaption);
     gui::ReadRect(table, "TextArea", mTextArea);
     gui::ReadColour(table, "Colour", mColour);
     mAlign = gui::ReadAlign(table);
