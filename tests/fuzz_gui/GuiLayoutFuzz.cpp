@@ -3,6 +3,8 @@
 // keyboard input and drawn on the recording device, so the window reader, the anchoring and
 // framing, the input routing and every control meet whatever a file can hold.
 
+#include "../fuzz/FuzzSupport.h"
+
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileData.h"
@@ -20,8 +22,6 @@
 #include "TestPlatform.h"
 #include "TestWindow.h"
 
-#include <lua.hpp>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,53 +37,14 @@ namespace
 // A script may loop or allocate without end. It is run once under a budget first; only a script
 // that finishes within it is read as a layout (scripts are deterministic, so the reader's own
 // run finishes too).
-struct Budget
+bool FinishesWithinBudget(const std::uint8_t* data, std::size_t size)
 {
-    std::size_t used = 0;
-    std::size_t limit = 32u << 20;
-    int hooks = 0;
-};
-
-Budget* gBudget = nullptr;
-
-void* CappedAlloc(void* ud, void* block, std::size_t oldSize, std::size_t newSize)
-{
-    Budget& budget = *static_cast<Budget*>(ud);
-    const std::size_t without = oldSize < budget.used ? budget.used - oldSize : 0;
-    if (newSize == 0)
-    {
-        budget.used = without;
-        std::free(block);
-        return nullptr;
-    }
-    if (newSize > oldSize && without + newSize > budget.limit)
-        return nullptr;
-    void* resized = std::realloc(block, newSize);
-    if (resized != nullptr)
-        budget.used = without + newSize;
-    return resized;
-}
-
-void CountHook(lua_State* state, lua_Debug*)
-{
-    if (++gBudget->hooks > 2000)
-        luaL_error(state, "instruction budget spent");
-}
-
-bool FinishesWithinBudget(const std::string& text)
-{
-    Budget budget;
-    gBudget = &budget;
+    fuzzsupport::Budget budget;
+    fuzzsupport::gBudget = &budget;
     LuaScript script;
-    lua_State* state = script.GetState();
-    if (state == nullptr)
+    if (script.GetState() == nullptr)
         return false;
-    lua_setallocf(state, CappedAlloc, &budget);
-    lua_sethook(state, CountHook, LUA_MASKCOUNT, 500);
-    const int result = script.Run(text.c_str(), "layout.gui");
-    lua_sethook(state, nullptr, 0, 0);
-    budget.limit = static_cast<std::size_t>(-1);
-    return result == LuaScript::kLoaded;
+    return fuzzsupport::RunCapped(script, budget, data, size, "layout.gui") == LuaScript::kLoaded;
 }
 
 void WriteFile(const char* name, const std::string& text)
@@ -166,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size != 0)
         bytes.Allocate(static_cast<unsigned int>(size), data);
     const std::string text = size != 0 ? std::string(reinterpret_cast<const char*>(bytes.GetData())) : "";
-    if (!FinishesWithinBudget(text))
+    if (!FinishesWithinBudget(data, size))
         return 0;
     // A name of this process's own: parallel fuzzing jobs share the working folder.
     static const std::string layoutName = "layout-" + std::to_string(std::random_device{}()) + ".gui";
