@@ -11,6 +11,7 @@
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiTypes.h"
 #include "OptionsDialog.h"
+#include "Render/Sprite.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
 #include "TestAudio.h"
@@ -65,6 +66,18 @@ class OptionsDialogTest : public guitest::GuiFixture
 protected:
     void SetUp() override
     {
+        StartManagers();
+        WriteFile("options.gui", kLayout);
+        OptionsDialog::Create();
+        ASSERT_NE(g_optionsWindow, nullptr);
+        mOther = mGui->CreateContainer("options.gui", "Other");
+        ASSERT_TRUE(testplatform::Reports().empty()) << testplatform::Reports()[0].text;
+    }
+
+    // The managers the window works with, a settings folder of the test's own and a windowed
+    // application.
+    void StartManagers()
+    {
         GuiFixture::SetUp();
         testplatform::ResetAudio();
         mAppData = TestScratchFolder() / "appdata";
@@ -78,12 +91,6 @@ protected:
         mHintStep = g_hintStep;
         g_tipsEnabled = 1;
         g_hintStep = 0;
-
-        WriteFile("options.gui", kLayout);
-        OptionsDialog::Create();
-        ASSERT_NE(g_optionsWindow, nullptr);
-        mOther = mGui->CreateContainer("options.gui", "Other");
-        ASSERT_TRUE(testplatform::Reports().empty()) << testplatform::Reports()[0].text;
     }
 
     void TearDown() override
@@ -319,6 +326,79 @@ TEST_F(OptionsDialogTest, OnlyExactNamesAct)
     EXPECT_EQ(g_hintStep, 0);
     OptionsDialog::OnClick(nullptr);
     EXPECT_FALSE(fs::exists(SettingsFile()));
+}
+
+} // namespace
+
+namespace
+{
+
+Rect OnScreen(const GuiElement* element)
+{
+    Rect r = element->GetHitRect();
+    r.Offset(element->GetPos());
+    return r;
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+// The window of the data set, as the build makes it.
+class OptionsDataTest : public OptionsDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        // The sound manager is made before the data folders are searched: no sound list is read.
+        StartManagers();
+        fs::remove(TestScratchFolder() / "options.gui");
+        const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
+        mFiles->AddPath(run + "media");
+        mFiles->AddPath(run + "fsdata");
+    }
+};
+
+TEST_F(OptionsDataTest, TheBuiltWindowHoldsEveryControlApartInsideItsFrame)
+{
+    OptionsDialog::Create();
+    ASSERT_NE(g_optionsWindow, nullptr);
+    ASSERT_TRUE(testplatform::Reports().empty()) << testplatform::Reports()[0].text;
+    ASSERT_NE(g_optionsWindow->GetBackground(), nullptr);
+    EXPECT_NE(g_optionsWindow->GetBackground()->GetTexture(), nullptr);
+    const Vector2 size = g_optionsWindow->GetWindowParts().winSize;
+    const Rect frame(g_optionsWindow->GetPos().x, g_optionsWindow->GetPos().y,
+                     g_optionsWindow->GetPos().x + size.x, g_optionsWindow->GetPos().y + size.y);
+    // Controls take their places in the window's update.
+    Open();
+    Frame();
+    // Centred in the game area.
+    EXPECT_EQ(frame.x1 + frame.x2, 800.0f);
+    EXPECT_EQ(frame.y1 + frame.y2, 600.0f);
+
+    std::vector<GuiElement*> controls{
+        Box("Options_Windowed"), Box("Options_Cursor"),
+        Box("Options_Tips"),     Slider("Options_Music"),
+        Slider("Options_Sound"), dynamic_cast<GuiButton*>(g_optionsWindow->GetElement("Options_OK"))};
+    for (std::size_t i = 0; i < controls.size(); ++i)
+    {
+        ASSERT_NE(controls[i], nullptr) << i;
+        const Rect r = OnScreen(controls[i]);
+        EXPECT_GT(r.x2, r.x1) << controls[i]->GetName();
+        EXPECT_GE(r.x1, frame.x1) << controls[i]->GetName();
+        EXPECT_GE(r.y1, frame.y1) << controls[i]->GetName();
+        EXPECT_LE(r.x2, frame.x2) << controls[i]->GetName();
+        EXPECT_LE(r.y2, frame.y2) << controls[i]->GetName();
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Overlap(r, OnScreen(controls[j])))
+                << controls[i]->GetName() << " " << controls[j]->GetName();
+    }
+
+    // Drawn over a screen: every control shows, and nothing is missing on the way.
+    const auto quads = Draw([&] { g_optionsWindow->Render(); });
+    EXPECT_GT(quads.size(), 12u);
+    EXPECT_TRUE(testplatform::Reports().empty());
 }
 
 } // namespace
