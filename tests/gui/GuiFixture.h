@@ -13,6 +13,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Render/Vertex.h"
+#include "ReportText.h"
 #include "TestGraphics.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
@@ -38,21 +39,12 @@ struct Quad
     std::uint32_t colour;
 };
 
-inline std::string Description(const testplatform::CapturedReport& report)
-{
-    const std::string head = "DeSrciption:\n  ";
-    const auto start = report.text.find(head);
-    if (start == std::string::npos)
-        return {};
-    const auto from = start + head.size();
-    return report.text.substr(from, report.text.find("\n\nFile:", from) - from);
-}
-
+// The description lines of every report captured so far, in order.
 inline std::vector<std::string> ReportDescriptions()
 {
     std::vector<std::string> out;
     for (const auto& r : testplatform::Reports())
-        out.push_back(Description(r));
+        out.push_back(ReportDescription(r));
     return out;
 }
 
