@@ -33,6 +33,12 @@ public:
     }
 };
 
+inline void ExpectPointNear(const Vector2& actual, const Vector2& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
 class EffectsTest : public FieldDrawTest
 {
 protected:
