@@ -8,12 +8,12 @@
 #include "File/FileSysManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
+#include "StoredPng.h"
 #include "TestGraphics.h"
 #include "TestWindow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,65 +24,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-std::uint32_t Crc32(const std::string& bytes)
-{
-    std::uint32_t crc = ~0u;
-    for (unsigned char c : bytes)
-    {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBig32(std::string& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-void PutChunk(std::string& out, const char* type, const std::string& body)
-{
-    PutBig32(out, static_cast<std::uint32_t>(body.size()));
-    const std::string typed = std::string(type, 4) + body;
-    out += typed;
-    PutBig32(out, Crc32(typed));
-}
-
-// A small white RGBA PNG with its pixels in one stored deflate block.
-std::string WhitePng(unsigned side)
-{
-    std::string raw;
-    for (unsigned y = 0; y < side; ++y)
-    {
-        raw.push_back('\0');
-        raw.append(side * 4, static_cast<char>(0xFF));
-    }
-    std::string zlib("\x78\x01\x01", 3);
-    zlib.push_back(static_cast<char>(raw.size() & 0xFF));
-    zlib.push_back(static_cast<char>(raw.size() >> 8));
-    zlib.push_back(static_cast<char>(~raw.size() & 0xFF));
-    zlib.push_back(static_cast<char>((~raw.size() >> 8) & 0xFF));
-    zlib += raw;
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw)
-    {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBig32(zlib, (b << 16) | a);
-    std::string header;
-    PutBig32(header, side);
-    PutBig32(header, side);
-    header += std::string("\x08\x06\x00\x00\x00", 5);
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", zlib);
-    PutChunk(png, "IEND", std::string());
-    return png;
-}
 
 // The layer file: a backdrop, four animations, two meshes and a layer of leaves.
 std::string LayerFile(int leaves)
@@ -112,7 +53,7 @@ struct Bench
         std::random_device seed;
         folder = fs::temp_directory_path() / ("brannox-bench-scene-" + std::to_string(seed()));
         fs::create_directories(folder);
-        std::ofstream(folder / "pic.png", std::ios::binary) << WhitePng(64);
+        std::ofstream(folder / "pic.png", std::ios::binary) << testimage::MakePng(64, 64, 0xFFFFFFFFu);
         std::ofstream(folder / "bench_bk.lua", std::ios::binary) << LayerFile(leaves);
         previous = fs::current_path();
         fs::current_path(folder);
