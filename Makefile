@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps configure build test test-plain test-sanitize run clean
+.PHONY: deps configure build test test-plain test-sanitize run clean format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,3 +36,12 @@ run: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The code follows .clang-format: `make format-check` lists what does not, `make format` fixes it.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+format:
+	clang-format -i $(SOURCES)
+
+format-check:
+	clang-format --dry-run -Werror $(SOURCES)
