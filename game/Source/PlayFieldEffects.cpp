@@ -1,6 +1,7 @@
 #include "PlayFieldEffects.h"
 
 #include "Bezier.h"
+#include "BonusGlow.h"
 #include "CellEffect.h"
 #include "FieldSounds.h"
 #include "FigureKind.h"
@@ -8,9 +9,11 @@
 #include "Figures.h"
 #include "FlyingParticle.h"
 #include "FrameInput.h"
+#include "FrostSpread.h"
 #include "GameGlobals.h"
 #include "Ground.h"
 #include "LevelPanel.h"
+#include "MoveSearch.h"
 #include "ParticleCellEffect.h"
 #include "PlayField.h"
 #include "PlayState.h"
@@ -30,14 +33,6 @@ std::uint8_t g_moveHintRounds = 0;
 namespace
 {
 
-// Frost flags of a cell.
-constexpr std::uint8_t kFrostSpread = 1;
-constexpr std::uint8_t kFrostSparkle = 2;
-constexpr std::uint8_t kFrostChanged = 4;
-
-// Frost cycles stop starting once this many sources exist.
-constexpr int kMaxFrostSources = 40;
-
 ParticleSystem* LoadTemplate(ParticleManager& particles, const char* name)
 {
     return particles.CreateParticleSystem(std::string(name) + ".particle", name);
@@ -53,19 +48,6 @@ FlyingParticle* LoadFlyer(ParticleManager& particles, const char* name)
 ParticleSystem* At(const Array<ParticleSystem*>& templates, unsigned int index)
 {
     return index < templates.mUsed ? templates[index] : nullptr;
-}
-
-// The middle of field cell (column, row), in whole pixels from the cell's corner.
-Vector2 CellMiddle(int column, int row)
-{
-    const float hx = static_cast<float>(static_cast<int>(g_cellSize.x / 2.0f));
-    const float hy = static_cast<float>(static_cast<int>(g_cellSize.y / 2.0f));
-    return Vector2(column * g_cellSize.x + hx + g_fieldOrigin.x, row * g_cellSize.y + hy + g_fieldOrigin.y);
-}
-
-bool IsFrostSource(const Figure& cell)
-{
-    return IsFrostPieceKind(cell.mKind) || cell.mState == FS_ICE;
 }
 
 } // namespace
@@ -124,14 +106,21 @@ void PlayFieldEffects::Load(PlayField* owner)
         mNoMoves->SetActive(false);
 }
 
-float PlayFieldEffects::Delta() const
+Vector2 PlayFieldEffects::CellMiddle(int column, int row)
+{
+    const float hx = static_cast<float>(static_cast<int>(g_cellSize.x / 2.0f));
+    const float hy = static_cast<float>(static_cast<int>(g_cellSize.y / 2.0f));
+    return Vector2(column * g_cellSize.x + hx + g_fieldOrigin.x, row * g_cellSize.y + hy + g_fieldOrigin.y);
+}
+
+float PlayFieldEffects::GetDelta() const
 {
     return mOwner && mOwner->mInput ? mOwner->mInput->GetDelta() : 0.0f;
 }
 
 void PlayFieldEffects::Update()
 {
-    const float dt = Delta();
+    const float dt = GetDelta();
     // Drawn over the field while the figures fly out, so it runs at any fade.
     if (mNoMoves)
         mNoMoves->Update(dt);
@@ -330,7 +319,7 @@ CellEffect* PlayFieldEffects::MakeGoalEffect()
 
 void PlayFieldEffects::UpdateFlyers(int which)
 {
-    const float dt = Delta();
+    const float dt = GetDelta();
     ParticleSystemList& flyers = which == 0 ? mCapsuleFlyers : mClockFlyers;
     for (auto it = flyers.begin(); it != flyers.end();)
     {
@@ -378,7 +367,7 @@ void PlayFieldEffects::UpdateFlyers(int which)
 
 void PlayFieldEffects::UpdateLightning()
 {
-    const float dt = Delta();
+    const float dt = GetDelta();
     for (auto it = mLightnings.begin(); it != mLightnings.end();)
     {
         Lightning& beam = *it;
@@ -675,248 +664,15 @@ void PlayFieldEffects::DamageNeighbours(int column, int row)
 
 void PlayFieldEffects::CheckMoves()
 {
-    const bool playing = mPlayState && mPlayState->IsPlaying();
-    if (!mFigures || !mOwner || mFigures->mMode != 0 || mOwner->mFade != 1.0f ||
-        (mTopPanel && mTopPanel->IsCapsuleFull()) || !playing)
-    {
-        mHintSparkles.Clear();
-        return;
-    }
-
-    // Every five seconds an arrow over each drop piece that has none.
-    mArrowTime += Delta();
-    if (mArrowTime > 5.0f)
-    {
-        mArrowTime = 0.0f;
-        for (int c = 0; c < Ground::kColumns; ++c)
-        {
-            for (int r = 0; r < Ground::kRows; ++r)
-            {
-                Figure* cell = mFigures->CellAt(c + 1, r + 1);
-                if (cell && cell->mKind == KIND_DROP && !cell->mEffect && mArrowHint)
-                {
-                    mArrowHint->SetPos(CellMiddle(c, r));
-                    auto* arrow = new ParticleCellEffect(*mArrowHint);
-                    arrow->SetPos(CellMiddle(c, r));
-                    cell->mEffect = arrow;
-                }
-            }
-        }
-    }
-
-    if (mIdleTime > 1.0f && mHintSparkles.IsEmpty() && mLightnings.empty())
-    {
-        // The largest group (every group above 11 counts alike), the first in column-major
-        // order, stays marked.
-        std::int32_t n = 0;
-        bool stop = false;
-        for (int i = 11; i >= 2 && !stop; --i)
-        {
-            for (int c = 0; c < Ground::kColumns && !stop; ++c)
-            {
-                for (int r = 0; r < Ground::kRows && !stop; ++r)
-                {
-                    n = mOwner->GetGroupSize(c, r, true);
-                    stop = n > i || n == -1;
-                }
-            }
-        }
-
-        if (n > 2)
-        {
-            ++g_moveHintRounds;
-            if (g_moveHintRounds > 2)
-            {
-                for (int c = 0; c < Ground::kColumns; ++c)
-                {
-                    for (int r = 0; r < Ground::kRows; ++r)
-                    {
-                        if (mFigures->GetMark(c, r) != 1)
-                            continue;
-                        if (mTips)
-                        {
-                            mTips->SetLoop(true);
-                            mTips->SetPos(g_fieldOrigin + Vector2(c * g_cellSize.x, r * g_cellSize.y));
-                            mHintSparkles.AddCopy(*mTips);
-                        }
-                        mFigures->SetHint(c, r, 1);
-                    }
-                }
-                g_moveHintRounds = 0;
-                // The idle clock runs on: the hint stays until the player acts.
-            }
-            else
-            {
-                mIdleTime = 0.0f;
-            }
-        }
-        else if (n == -1)
-        {
-            mIdleTime = 0.0f;
-        }
-        else if (!mCapsuleFlyers.IsEmpty())
-        {
-            // A flight may still reach the goal.
-            mIdleTime = 0.0f;
-        }
-        else
-        {
-            mPlayState->StopMusic();
-            if (g_noRefill)
-            {
-                if (mOwner->mSounds)
-                    mOwner->mSounds->PlayDirect("time_is_up");
-                mPlayState->TryAgain();
-            }
-            else
-            {
-                if (mOwner->mSounds)
-                    mOwner->mSounds->PlayDirect("nomove");
-                mFigures->SetMode(2);
-                if (mNoMoves)
-                {
-                    mNoMoves->SetActive(true);
-                    mNoMoves->Restart();
-                }
-            }
-        }
-        return;
-    }
-
-    if (mIdleTime < 1.0f)
-    {
-        // The player has acted: the hint goes and its sparkles die out.
-        mFigures->ClearHints();
-        for (ParticleSystem* sparkle : mHintSparkles)
-            sparkle->SetActive(false);
-    }
+    MoveSearch(*this).Run();
 }
 
 void PlayFieldEffects::UpdateBonusGlow()
 {
-    if (!mFigures || !mOwner || mGlowTime <= 1.0f)
-        return;
-    mGlowTime = 0.0f;
-    for (int c = 0; c < Ground::kColumns; ++c)
-    {
-        for (int r = 0; r < Ground::kRows; ++r)
-        {
-            Figure* cell = mFigures->CellAt(c + 1, r + 1);
-            if (!cell || cell->mState < FS_GOAL || cell->mState > FS_FLASH)
-                continue;
-            const std::int32_t n = mOwner->GetGroupSize(c, r, true);
-            if (n < 3)
-            {
-                delete cell->mGlow;
-                cell->mGlow = nullptr;
-            }
-            else if (!cell->mGlow)
-            {
-                ParticleSystem* source = At(mGlowTemplates, cell->mState == FS_GOAL ? 1 : 0);
-                if (source)
-                    cell->mGlow = new ParticleCellEffect(*source);
-            }
-        }
-    }
-    mFigures->ClearMarks();
+    BonusGlow(*this).Run();
 }
 
 void PlayFieldEffects::UpdateFrost()
 {
-    if (!mFigures || !mGround || !mOwner || mOwner->mBusy)
-        return;
-
-    mFrostTime += Delta();
-    if (mFrostTime > 1.0f)
-    {
-        mFrostTime = 0.0f;
-        int sources = 0;
-        bool sparkling = false;
-        for (int c = 0; c < Ground::kColumns; ++c)
-        {
-            for (int r = 0; r < Ground::kRows; ++r)
-            {
-                const Figure* cell = mFigures->CellAt(c + 1, r + 1);
-                if (cell && IsFrostSource(*cell))
-                {
-                    ++sources;
-                    sparkling = sparkling || cell->mEffect != nullptr;
-                }
-            }
-        }
-        // A new cycle waits until every sparkle has died.
-        if (!sparkling && sources < kMaxFrostSources)
-        {
-            for (int c = 0; c < Ground::kColumns; ++c)
-            {
-                for (int r = 0; r < Ground::kRows; ++r)
-                {
-                    Figure* cell = mFigures->CellAt(c + 1, r + 1);
-                    cell->mFrostFlags = 0;
-                    if (IsFrostPieceKind(cell->mKind) && !cell->mEffect && mFreeze)
-                        cell->mEffect = new ParticleCellEffect(*mFreeze);
-                }
-            }
-        }
-    }
-
-    // A source spreads once its sparkle's first emitter has ended.
-    static const int kNeighbours[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
-    for (int c = 0; c < Ground::kColumns; ++c)
-    {
-        for (int r = 0; r < Ground::kRows; ++r)
-        {
-            Figure* source = mFigures->CellAt(c + 1, r + 1);
-            if (!IsFrostSource(*source) || mGround->GetCell(c, r) == 0 || !source->mEffect ||
-                source->mEffect->IsEmitterAlive(0) || (source->mFrostFlags & kFrostSpread))
-                continue;
-            for (const auto& d : kNeighbours)
-            {
-                const int x = c + d[0];
-                const int y = r + d[1];
-                Figure* cell = mFigures->CellAt(x + 1, y + 1);
-                if (!cell || mGround->GetCell(x, y) == 0 || mFigures->GetKind(x + 1, y + 1) >= KIND_DROP)
-                    continue;
-                const bool changed = (cell->mFrostFlags & kFrostChanged) != 0;
-                switch (cell->mState)
-                {
-                case FS_NONE:
-                    if (cell->mKind != 0 && !(cell->mOffset != Vector2()) && !changed)
-                    {
-                        cell->mState = FS_FROST1;
-                        cell->mStateFade = 0.0f;
-                        cell->mFrostFlags |= kFrostChanged;
-                    }
-                    break;
-                case FS_FROST1:
-                    if (!changed)
-                    {
-                        cell->mState = FS_FROST2;
-                        cell->mStateFade = 0.0f;
-                        cell->mFrostFlags |= kFrostChanged;
-                    }
-                    break;
-                case FS_FROST2:
-                    // A figure of the move hint on show stays movable.
-                    if (!changed && !mFigures->GetHint(x, y))
-                    {
-                        cell->mState = FS_ICE;
-                        cell->mStateFade = 0.0f;
-                        cell->mFrostFlags |= kFrostSpread | kFrostChanged;
-                    }
-                    break;
-                case FS_ICE:
-                    if (!cell->mEffect && !(cell->mFrostFlags & (kFrostSparkle | kFrostChanged)) && mFreeze)
-                    {
-                        cell->mEffect = new ParticleCellEffect(*mFreeze);
-                        cell->mFrostFlags |= kFrostSparkle;
-                    }
-                    break;
-                default:
-                    break;
-                }
-            }
-            source->mFrostFlags |= kFrostSpread;
-        }
-    }
+    FrostSpread(*this).Run();
 }

@@ -118,6 +118,11 @@ public:
     // Walls, frost pieces and frozen cells next to a removal take one hit.
     void DamageNeighbours(int column, int row);
 
+    // The frame's time, from the owner's input.
+    float GetDelta() const;
+    // The middle of field cell (column, row), in whole pixels from its corner.
+    static Vector2 CellMiddle(int column, int row);
+
     // Points out a move after idle seconds; with no move left shuffles or ends the level.
     void CheckMoves();
     // Frost spreads from frost pieces and ice to the plain figures next to them.
@@ -129,7 +134,6 @@ private:
     void Sound(const char* name);
     void Score(std::int32_t points);
     void FireBonus(int column, int row, std::uint8_t state, std::uint8_t kind, float mx, float my);
-    float Delta() const;
     ParticleSystem* Template(const char* name) const;
     void DeleteLightnings();
 };
