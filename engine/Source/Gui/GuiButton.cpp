@@ -31,15 +31,10 @@ GuiButton::GuiButton(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiButton");
 
-    std::string image;
-    if (luaread::ReadString(entry, "Image", image))
-        mPicture = gui::MakeSprite(image);
+    mPicture = gui::ReadPicture(entry);
     luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "Normal", mRects[LOOK_NORMAL]))
-    {
-        const Rect& n = mRects[LOOK_NORMAL];
-        mHitRect = Rect(0.0f, 0.0f, n.x2 - n.x1, n.y2 - n.y1);
-    }
+        mHitRect = gui::AtOrigin(mRects[LOOK_NORMAL]);
     gui::ReadRect(entry, "Over", mRects[LOOK_OVER]);
     gui::ReadRect(entry, "Pressed", mRects[LOOK_PRESSED]);
     if (!gui::ReadRect(entry, "Disabled", mRects[LOOK_DISABLED]))

@@ -8,15 +8,12 @@
 GuiCheckBox::GuiCheckBox(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiCheckBox");
-    std::string image;
-    if (luaread::ReadString(entry, "Image", image))
-        mPicture = gui::MakeSprite(image);
+    mPicture = gui::ReadPicture(entry);
     luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "Checked", mCheckedRect))
-        mHitRect = Rect(0.0f, 0.0f, mCheckedRect.x2 - mCheckedRect.x1, mCheckedRect.y2 - mCheckedRect.y1);
+        mHitRect = gui::AtOrigin(mCheckedRect);
     if (gui::ReadRect(entry, "Unchecked", mUncheckedRect))
-        mHitRect =
-            Rect(0.0f, 0.0f, mUncheckedRect.x2 - mUncheckedRect.x1, mUncheckedRect.y2 - mUncheckedRect.y1);
+        mHitRect = gui::AtOrigin(mUncheckedRect);
 }
 
 void GuiCheckBox::Update()

@@ -81,9 +81,7 @@ GuiContainer::GuiContainer(const std::string& fileName, const std::string& table
 
 void GuiContainer::ReadLayout(const LuaObject& table)
 {
-    std::string image;
-    if (luaread::ReadString(table, "Image", image))
-        mBackground = gui::MakeSprite(image);
+    mBackground = gui::ReadPicture(table);
     Vector2 anchor;
     luaread::ReadPair(table, "Pos", anchor.x, anchor.y);
     if (mBackground != nullptr)

@@ -13,12 +13,10 @@
 GuiEdit::GuiEdit(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiEdit");
-    std::string image;
-    if (luaread::ReadString(entry, "Image", image))
-        mPicture = gui::MakeSprite(image);
+    mPicture = gui::ReadPicture(entry);
     luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "SrcRect", mSrcRect))
-        mHitRect = Rect(0.0f, 0.0f, mSrcRect.x2 - mSrcRect.x1, mSrcRect.y2 - mSrcRect.y1);
+        mHitRect = gui::AtOrigin(mSrcRect);
     else if (mPicture != nullptr)
         mSrcRect = mPicture->GetSrcRect();
     std::string fontName;

@@ -17,9 +17,7 @@
 GuiList::GuiList(const LuaObject& entry, GuiContainer* window)
 {
     mName = gui::ReadName(entry, "GuiList");
-    std::string image;
-    if (luaread::ReadString(entry, "Image", image))
-        mBackground = gui::MakeSprite(image);
+    mBackground = gui::ReadPicture(entry);
     luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     gui::ReadRect(entry, "SrcRect", mSrcRect);
     gui::ReadRect(entry, "ListRect", mListRect);
@@ -40,9 +38,9 @@ GuiList::GuiList(const LuaObject& entry, GuiContainer* window)
         mRows = std::clamp(gui::ToInt((mListRect.y2 - mListRect.y1) / mRowHeight), 0, 65536);
 
     if (!(mSrcRect == Rect()))
-        mHitRect = Rect(0.0f, 0.0f, mSrcRect.x2 - mSrcRect.x1, mSrcRect.y2 - mSrcRect.y1);
+        mHitRect = gui::AtOrigin(mSrcRect);
     else
-        mHitRect = Rect(0.0f, 0.0f, mListRect.x2 - mListRect.x1, mListRect.y2 - mListRect.y1);
+        mHitRect = gui::AtOrigin(mListRect);
 
     std::string fontName;
     if (luaread::ReadString(entry, "Font", fontName))

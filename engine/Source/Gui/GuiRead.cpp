@@ -93,6 +93,12 @@ Sprite* MakeSprite(const LuaObject& description)
     return sprites != nullptr ? sprites->CreateSprite(description) : nullptr;
 }
 
+Sprite* ReadPicture(const LuaObject& table)
+{
+    std::string image;
+    return luaread::ReadString(table, "Image", image) ? MakeSprite(image) : nullptr;
+}
+
 Animation* MakeAnimation(const LuaObject& description)
 {
     SpriteManager* sprites = SpriteManager::GetSingleton();
@@ -115,6 +121,11 @@ float FrameDelta()
 {
     TimerManager* timer = TimerManager::GetSingleton();
     return timer != nullptr ? timer->GetDelta() : 0.0f;
+}
+
+Rect AtOrigin(const Rect& r)
+{
+    return Rect(0.0f, 0.0f, r.x2 - r.x1, r.y2 - r.y1);
 }
 
 int ToInt(double value)

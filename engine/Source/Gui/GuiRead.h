@@ -28,11 +28,16 @@ std::string ReadName(const LuaObject& table, const char* className);
 // manager is missing.
 Sprite* MakeSprite(const std::string& imageName);
 Sprite* MakeSprite(const LuaObject& description);
+// The sprite of the table's "Image" key; null without one.
+Sprite* ReadPicture(const LuaObject& table);
 Animation* MakeAnimation(const LuaObject& description);
 Animation* MakeAnimation(const std::string& scriptFile, const std::string& tableName);
 Font* FindFont(const std::string& fileName);
 // The frame time, 0 without a timer.
 float FrameDelta();
+
+// A rectangle of r's size at the origin: a control's hit area from one of its pictures.
+Rect AtOrigin(const Rect& r);
 
 // A number truncated toward zero, saturated to the int range (NaN gives 0).
 int ToInt(double value);

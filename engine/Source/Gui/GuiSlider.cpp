@@ -9,12 +9,10 @@
 GuiSlider::GuiSlider(const LuaObject& entry)
 {
     mName = gui::ReadName(entry, "GuiSlider");
-    std::string image;
-    if (luaread::ReadString(entry, "Image", image))
-        mPicture = gui::MakeSprite(image);
+    mPicture = gui::ReadPicture(entry);
     luaread::ReadPair(entry, "Pos", mOffset.x, mOffset.y);
     if (gui::ReadRect(entry, "Track", mTrack))
-        mHitRect = Rect(0.0f, 0.0f, mTrack.x2 - mTrack.x1, mTrack.y2 - mTrack.y1);
+        mHitRect = gui::AtOrigin(mTrack);
     gui::ReadRect(entry, "Full", mFull);
     gui::ReadRect(entry, "Thumb", mThumb);
     float horizontal = 1.0f;
