@@ -16,7 +16,6 @@
 #include "MoveSearch.h"
 #include "ParticleCellEffect.h"
 #include "PlayField.h"
-#include "PlayState.h"
 #include "Trail.h"
 
 #include "Particle/BaseParticleSystem.h"
