@@ -2,6 +2,10 @@
 // typed text and the press that ends the story on the map.
 
 #include "MapFixture.h"
+#include "OggFixture.h"
+
+#include "Sound/Sound.h"
+#include "TestAudio.h"
 
 #include "Particle/BaseParticleSystem.h"
 #include "Particle/ParticleSystem.h"
@@ -58,6 +62,22 @@ TEST_F(IntroTest, LinesTakeMissingCaptionsAndPositionsFromTheLineBefore)
 
 TEST_F(IntroTest, ATickShowsOneMoreCharacterAndALineTakesOneTickMoreThanItsLength)
 {
+    mSounds.reset();
+    testplatform::ResetAudio();
+    WriteFile("tone.ogg", EncodeOgg(TestSignal(4410, 1, 44100), 1, 44100));
+    WriteFile("audiolist.audio",
+              R"(audiolist = { { Name = "intro_text1", File = "tone.ogg", Volume = 1, Cache = 4 } })");
+    mSounds = std::make_unique<SoundManager>(nullptr);
+    Sound* typing = mSounds->GetByName("intro_text1", true);
+    ASSERT_NE(typing, nullptr);
+    auto playing = [&]
+    {
+        int count = 0;
+        for (std::uint16_t channel = 0; channel < 4; ++channel)
+            count += typing->IsPlaying(channel) ? 1 : 0;
+        return count;
+    };
+
     Array<IntroLine> lines;
     IntroLine first;
     first.mCaption = "abc";
@@ -76,10 +96,13 @@ TEST_F(IntroTest, ATickShowsOneMoreCharacterAndALineTakesOneTickMoreThanItsLengt
     EXPECT_EQ(seen, (std::vector<std::string>{"", "a", "ab", "abc"}));
     EXPECT_EQ(index, 1);
     EXPECT_EQ(typed, 0);
+    // Once per line, on its first tick.
+    EXPECT_EQ(playing(), 1);
 
     // An empty line still takes its tick; then nothing is left.
     EXPECT_TRUE(TypeIntroLines(lines, index, typed, timer, 0.05f));
     EXPECT_EQ(index, 2);
+    EXPECT_EQ(playing(), 2);
     EXPECT_FALSE(TypeIntroLines(lines, index, typed, timer, 0.05f));
     EXPECT_EQ(index, 2);
     EXPECT_EQ(lines.mData[0].mShown, "abc");

@@ -3,6 +3,10 @@
 // return and the door opening into the last location.
 
 #include "MapFixture.h"
+#include "OggFixture.h"
+
+#include "Sound/Sound.h"
+#include "TestAudio.h"
 
 #include "Gui/GuiContainer.h"
 #include "Render/RenderSystem.h"
@@ -293,6 +297,46 @@ TEST_F(MapScreenTest, ASecondNewGameRunsTheWholeSequenceAgain)
     map.SetMode(8);
     EXPECT_EQ(map.GetCrystalsGone(), 0);
     EXPECT_FLOAT_EQ(map.GetLockAlpha(), 0.0f);
+}
+
+TEST_F(MapScreenTest, FourCrystalsLeaveWithTheirSoundsAndTheStoryMusicStopsOnSkip)
+{
+    mSounds.reset();
+    testplatform::ResetAudio();
+    WriteFile("tone.ogg", EncodeOgg(TestSignal(44100, 1, 44100), 1, 44100));
+    WriteFile("audiolist.audio", R"(audiolist = {
+        { Name = "door_crystal", File = "tone.ogg", Volume = 1, Cache = 8 },
+        { Name = "door_crystal1", File = "tone.ogg", Volume = 1, Cache = 8 },
+        { Name = "ambient_story", File = "tone.ogg", Volume = 1, Cache = 1 } })");
+    mSounds = std::make_unique<SoundManager>(nullptr);
+    Sound* crystal = mSounds->GetByName("door_crystal", true);
+    Sound* crystal1 = mSounds->GetByName("door_crystal1", true);
+    Sound* story = mSounds->GetByName("ambient_story", true);
+    ASSERT_TRUE(crystal && crystal1 && story);
+
+    map.Load();
+    map.SetMode(1);
+    EXPECT_EQ(map.GetMusic(), story);
+    EXPECT_TRUE(story->IsPlaying(0));
+
+    map.SetMode(8);
+    for (int i = 0; i < 6 * 60; ++i)
+        Step();
+    EXPECT_EQ(map.GetCrystalsGone(), 4);
+    for (Sound* sound : {crystal, crystal1})
+    {
+        int playing = 0;
+        for (std::uint16_t channel = 0; channel < 8; ++channel)
+            playing += sound->IsPlaying(channel) ? 1 : 0;
+        EXPECT_EQ(playing, 4);
+    }
+
+    map.Load();
+    map.SetMode(1);
+    EXPECT_TRUE(story->IsPlaying(0));
+    Step(1.0 / 60.0, map.GetSkipWindow()->GetElement("Map_Skip"));
+    EXPECT_FALSE(story->IsPlaying(0));
+    EXPECT_EQ(game.starts, 1);
 }
 
 } // namespace
