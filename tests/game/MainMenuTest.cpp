@@ -614,6 +614,70 @@ TEST_F(MainMenuTest, SparklesStartOnTheTitlePathEveryFifthOfASecond)
     EXPECT_EQ(g_menuButlightTimer, timer);
 }
 
+// The menu on the data set the build made, found through the game's search folders.
+class MainMenuDataTest : public MainMenuTest
+{
+protected:
+    void SetUp() override
+    {
+        MainMenuTest::SetUp();
+        for (const char* name : {"mainmenu.gui", "profiles.gui", "playername.gui", "deleteplayer.gui",
+                                 "continuegame.gui", "options.gui", "menu_bk.lua", "titlelight.particle",
+                                 "menu_waterfall.particle", "menu_waterfall_l.particle", "butlight.particle",
+                                 "logo_na.png", "logo_a.png", "font15.fnt", "font15.png"})
+            fs::remove(TestScratchFolder() / name);
+        const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
+        mFiles->AddPath(run + "media");
+        mFiles->AddPath(run + "fsdata");
+    }
+};
+
+TEST_F(MainMenuDataTest, TheBuiltWindowsHoldEveryControlTheMenuUses)
+{
+    ShowMenu();
+    EXPECT_EQ(mMenu->GetState(), MM_FIRST_NAME);
+    const std::vector<std::pair<const char*, std::vector<const char*>>> windows = {
+        {"MainMenu",
+         {"MainMenu_Play", "MainMenu_Profiles", "MainMenu_Options", "MainMenu_Exit", "MainMenu_Welcome"}},
+        {"Profiles",
+         {"Profiles_List", "Profiles_OK", "Profiles_Cancel", "Profiles_Delete", "Profiles_Create"}},
+        {"PlayerName", {"PlayerName_Text", "PlayerName_Edit", "PlayerName_OK", "PlayerName_Cancel"}},
+        {"FirstPlayerName", {"FirstPlayerName_Edit", "FirstPlayerName_OK"}},
+        {"DeletePlayer", {"DeletePlayer_Text_Name", "DeletePlayer_Yes", "DeletePlayer_No"}},
+        {"DeleteLastPlayer", {"DeleteLastPlayer_OK"}},
+        {"ContinueGame", {"ContinueGame_Text3", "ContinueGame_Continue", "ContinueGame_New"}},
+        {"NewGame", {"NewGame_Yes", "NewGame_No"}},
+    };
+    for (const auto& [window, controls] : windows)
+    {
+        ASSERT_NE(mMenu->GetWindow(window), nullptr) << window;
+        for (const char* control : controls)
+            EXPECT_NE(mMenu->GetWindow(window)->GetElement(control), nullptr) << window << " " << control;
+    }
+    EXPECT_GT(mMenu->GetTitlePath().GetKeyCount(), 0);
+
+    // The first player's name, typed and confirmed with Enter, on the real edit field.
+    // Every control of the newly shown windows reports its first state; Enter's click waits for
+    // an empty queue.
+    for (int i = 0; i < 40 && mGui->GetMessageCount() > 0; ++i)
+        MenuFrame();
+    Type("lea");
+    PressKey(platform::VK_RETURN);
+    EXPECT_EQ(mMenu->GetState(), MM_MAIN);
+    EXPECT_EQ(g_currentUserName, "lea");
+
+    // The logo and the background picture are drawn.
+    bool logo = false;
+    bool background = false;
+    for (const guitest::Quad& q : Draw([this] { mMenu->Render(); }))
+    {
+        logo = logo || (q.x1 == 591.0f && q.y1 == 350.0f && q.x2 == 800.0f && q.y2 == 436.0f);
+        background = background || (q.x1 == 0.0f && q.y1 == 0.0f && q.x2 == 800.0f && q.y2 == 600.0f);
+    }
+    EXPECT_TRUE(logo);
+    EXPECT_TRUE(background);
+}
+
 TEST(ShortcutUrl, OnlyPlainWebAddressesOfTheShortcutSectionAreRead)
 {
     struct Case
