@@ -17,6 +17,7 @@ run(${tools}/panelart/panelart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/splashart/splashart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/fxart/fxart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/mapart/mapart ${DATA_DIR}/style/palette.lua ${out})
+run(${tools}/menuart/menuart ${DATA_DIR}/style/palette.lua ${out})
 
 include(${DATA_DIR}/fonts/fonts.cmake)
 foreach(font ${BRANNOX_FONTS})
