@@ -133,6 +133,44 @@ TEST_F(MapScreenTest, TheInwardFlightClosesTheStripsThenFadesIntoTheDoor)
     EXPECT_GT(Cave()->renders, 0);
 }
 
+TEST_F(MapScreenTest, FlightStripsAreCentredOnTheirParallaxPositions)
+{
+    // The strips' source rectangles lie on pictures of this size.
+    WriteFile("cav_new_left.png", testimage::MakePng(512, 512));
+    WriteFile("cav_new_right.png", testimage::MakePng(512, 512));
+    map.Load();
+    map.SetMode(4);
+    for (int i = 0; i < 60; ++i)
+        Step();
+    ASSERT_EQ(map.GetMode(), 4);
+    const float inset = map.GetInset();
+    ASSERT_LT(inset, -20.0f);
+    // Strips by their drawn widths (source pixels, both edges included, times scale): the
+    // nearest left strip and the front right strip.
+    const float nearLeft = 108.0f * 2.0f;
+    const float frontRight = 126.0f * 7.0f;
+    int found = 0;
+    for (const guitest::Quad& q : lastDraw)
+    {
+        const float width = q.x2 - q.x1;
+        const float centre = (q.x1 + q.x2) * 0.5f;
+        // Both strips begin near the left edge of their pictures.
+        const bool leftEdge = std::fmin(q.u1, q.u2) < 0.01f;
+        if (leftEdge && std::fabs(width - nearLeft) < 0.5f)
+        {
+            EXPECT_NEAR(centre, std::fmin(-250.0f - inset, 400.0f), 0.5f);
+            ++found;
+        }
+        else if (leftEdge && std::fabs(width - frontRight) < 0.5f)
+        {
+            EXPECT_NEAR(centre, std::fmax(2.5f * inset + 2250.0f, 310.0f), 0.5f);
+            EXPECT_NEAR((q.y1 + q.y2) * 0.5f, 300.0f, 0.5f);
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 2);
+}
+
 TEST_F(MapScreenTest, TheDoorComesDownTheCrystalsLeaveAndThePanelComesIn)
 {
     map.Load();
