@@ -12,11 +12,13 @@
 #include "Gui/GuiText.h"
 #include "Gui/GuiTextLabel.h"
 #include "MainMenu.h"
+#include "OggFixture.h"
 #include "Particle/ParticleManager.h"
 #include "PlatformKeys.h"
 #include "PlatformShell.h"
 #include "Profiles.h"
 #include "Script/LuaScript.h"
+#include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "StoredPng.h"
 #include "TestAudio.h"
@@ -558,6 +560,33 @@ TEST_F(MainMenuTest, TheLogoOpensOnlyAWebShortcutInEveryState)
     MenuFrame();
     EXPECT_EQ(testplatform::OpenedUrls().size(), 1u);
     EXPECT_EQ(testplatform::ShortcutPaths().size(), 2u);
+}
+
+TEST_F(MainMenuTest, MusicPlaysOnlyWhenAskedAndStopsWhenTheMenuIsLeft)
+{
+    StorePlayers({"max"});
+    ShowMenu();
+    EXPECT_EQ(mMenu->GetMusic(), nullptr); // no list holds it yet
+
+    const int rate = 22050;
+    WriteFile("menumusic.ogg", EncodeOgg(TestSignal(rate, 1, rate), 1, rate));
+    WriteFile("menu.audio", R"(menu = { {Name = "mainmenu", File = "menumusic.ogg", Volume = 1} })");
+    mSound->LoadScript("menu.audio", "menu");
+    Sound* music = mSound->GetByName("mainmenu", false);
+    ASSERT_NE(music, nullptr);
+
+    mMenu->Show(false);
+    EXPECT_EQ(mMenu->GetMusic(), nullptr);
+    EXPECT_FALSE(music->IsPlaying(0));
+    mMenu->Show(true);
+    EXPECT_EQ(mMenu->GetMusic(), music);
+    EXPECT_TRUE(music->IsPlaying(0));
+
+    Click(10, 10); // MainMenu_Play without a saved game: off to the map
+    EXPECT_EQ(g_currentScreen, SCREEN_MAP);
+    EXPECT_FALSE(music->IsPlaying(0));
+    mMenu->Show(false);
+    EXPECT_EQ(mMenu->GetMusic(), nullptr);
 }
 
 TEST_F(MainMenuTest, EachDialogIsDrawnOverAVeilOfItsOwn)
