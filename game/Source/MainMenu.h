@@ -67,6 +67,8 @@ public:
         return Update(application, static_cast<MenuScreens&>(screens));
     }
     bool Update(Application& application, MenuScreens& screens);
+    // The background layers alone, as every scene advances them.
+    using Scene::Update;
 
     void Render() override;
 
