@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # End to end: the GUI program shows one button in a window under a virtual X server of its own
-# (xvfb-run -a picks a free display); one real click on it, sent through X by xdotool, gives
+# (tests/support/with-xserver.sh picks a free display); one real click on it, sent through X by xdotool, gives
 # exactly one clicked message. Every wait is bounded.
 # Usage: gui_click.sh <program> <scratch folder>
 set -euo pipefail
 
 if [ "${1:-}" != "--inner" ]; then
   [ $# -eq 2 ] || { echo "usage: $0 <program> <scratch folder>"; exit 2; }
-  exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" --inner "$@"
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  exec timeout 100 "$here/../support/with-xserver.sh" 1024x768 bash "$0" --inner "$@"
 fi
 shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

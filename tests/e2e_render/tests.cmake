@@ -17,7 +17,7 @@ foreach(mode window fullscreen)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/e2e-render-${mode})
   file(MAKE_DIRECTORY ${folder})
   add_test(NAME e2e.RenderReadBack.${mode}
-    COMMAND xvfb-run -a -s "-screen 0 1280x720x24"
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-xserver.sh 1280x720
             env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy
                 LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0
             timeout 60 $<TARGET_FILE:e2e_render_readback> ${mode}
