@@ -1,6 +1,6 @@
+#include "Util/ReportAssert.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
-#include "Util/ReportAssert.h"
 #include "Util/Singleton.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +21,25 @@ protected:
 
 TEST_F(ReportAssertTest, WritesExactTextWithCrLfAndShowsTheBox)
 {
-    EXPECT_EQ(ReportAssert("Brannox.dll", "sound==NULL (SoundManager::Add)", "engine/Source/Sound/X.cpp", 42), 1);
-    const std::string expected = "DLL Name:\r\n  Brannox.dll\r\n\r\nDeSrciption:\r\n  sound==NULL (SoundManager::Add)"
-                                 "\r\n\r\nFile:\r\n  engine/Source/Sound/X.cpp\r\n\r\nLine:\r\n  42\r\n";
+    EXPECT_EQ(ReportAssert("Brannox.dll", "sound==NULL (SoundManager::Add)", "engine/Source/Sound/X.cpp", 42),
+              1);
+    const std::string expected =
+        "DLL Name:\r\n  Brannox.dll\r\n\r\nDeSrciption:\r\n  sound==NULL (SoundManager::Add)"
+        "\r\n\r\nFile:\r\n  engine/Source/Sound/X.cpp\r\n\r\nLine:\r\n  42\r\n";
     EXPECT_EQ(ReadWholeFile("Assert.txt"), expected);
     ASSERT_EQ(testplatform::Reports().size(), 1u);
     EXPECT_EQ(testplatform::Reports()[0].caption, "ERROR NOTIFICATION...");
-    EXPECT_EQ(testplatform::Reports()[0].text, BuildReportText("Brannox.dll", "sound==NULL (SoundManager::Add)",
-                                                              "engine/Source/Sound/X.cpp", 42));
+    EXPECT_EQ(
+        testplatform::Reports()[0].text,
+        BuildReportText("Brannox.dll", "sound==NULL (SoundManager::Add)", "engine/Source/Sound/X.cpp", 42));
 }
 
 TEST_F(ReportAssertTest, SecondReportReplacesTheFileAndLineFeedsInFieldsAreKept)
 {
     ReportAssert("Brannox.dll", "a long first description", "first.cpp", 1000);
     ReportAssert("Game.exe", "two\nlines", "b.cpp", -7);
-    EXPECT_EQ(ReadWholeFile("Assert.txt"),
-              "DLL Name:\r\n  Game.exe\r\n\r\nDeSrciption:\r\n  two\r\nlines\r\n\r\nFile:\r\n  b.cpp\r\n\r\nLine:\r\n  -7\r\n");
+    EXPECT_EQ(ReadWholeFile("Assert.txt"), "DLL Name:\r\n  Game.exe\r\n\r\nDeSrciption:\r\n  "
+                                           "two\r\nlines\r\n\r\nFile:\r\n  b.cpp\r\n\r\nLine:\r\n  -7\r\n");
 }
 
 TEST_F(ReportAssertTest, CancelEndsTheProcessWithMinusOne)
