@@ -1,5 +1,7 @@
 #include "GameGlobals.h"
 
+#include "Sound/SoundQueue.h"
+
 std::uint8_t g_location = 1;
 std::int32_t g_level = 4;
 std::uint8_t g_noRefill = 0;
@@ -19,3 +21,11 @@ Array<Scene*> g_scenes;
 std::int32_t g_currentScreen = SCREEN_LOADING;
 std::int32_t g_hintStep = 0;
 GuiContainer* g_optionsWindow = nullptr;
+std::int32_t g_gameState = 0;
+float g_levelTime = 0.0f;
+Sound* g_ambientSound = nullptr;
+std::uint8_t g_clockZone = 0;
+std::uint8_t g_prevClockZone = 0;
+std::uint8_t g_timeUpHandled = 0;
+std::uint8_t g_levelMusicStarted = 0;
+SoundQueue g_soundQueue;

@@ -57,3 +57,34 @@ extern std::int32_t g_hintStep;
 // The options window, shared by the main menu and the play screen; owned by the GUI manager,
 // null until the options dialog makes it.
 extern GuiContainer* g_optionsWindow;
+
+class Sound;
+class SoundQueue;
+
+// The play screen's states, the values of g_gameState.
+enum GameState
+{
+    GS_WAIT_START = 1,
+    GS_PLAYING = 2,
+    GS_GAME_MENU = 3,
+    GS_OPTIONS = 4,
+    GS_STATISTICS = 5,
+    GS_TIME_UP = 6,
+    GS_HINT = 7,
+    GS_TRY_AGAIN = 8
+};
+extern std::int32_t g_gameState;
+// Seconds played in the current level.
+extern float g_levelTime;
+// The play screen's one looping music or ambience; null when none plays.
+extern Sound* g_ambientSound;
+// Clock zone of this and of the previous frame: 1 within a radian of the end, 2 otherwise, 0
+// before the first frame.
+extern std::uint8_t g_clockZone;
+extern std::uint8_t g_prevClockZone;
+// The time-up branch has run for this end of the clock.
+extern std::uint8_t g_timeUpHandled;
+// The level music has been started for the current run of play.
+extern std::uint8_t g_levelMusicStarted;
+// The voice limiter of the play field's one-shot sounds.
+extern SoundQueue g_soundQueue;
