@@ -12,6 +12,8 @@
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -269,5 +271,9 @@ int main(int argc, char** argv)
     DrawBackground();
     DrawLogo("logo_na.png", false);
     DrawLogo("logo_a.png", true);
+    // The text drawing keeps font caches for the life of the process; handing them back lets a
+    // leak check see only this tool's own memory.
+    cairo_debug_reset_static_data();
+    FcFini();
     return gOk ? 0 : 1;
 }
