@@ -9,6 +9,7 @@
 #include "Hints.h"
 #include "Particle/ParticleSystem.h"
 #include "Profiles.h"
+#include "Render/Animation.h"
 #include "Statistics.h"
 
 #include <cmath>
@@ -433,6 +434,61 @@ TEST_F(GameScreenTest, DeleteSceneFreesTheCurrentSceneAndItsSlot)
     EXPECT_EQ(screen->mScene, nullptr);
     EXPECT_EQ(g_scenes[0], nullptr);
     screen->DeleteScene();
+}
+
+} // namespace
+
+namespace
+{
+
+using gamescreentest::GameScreenTest;
+
+// Quads of the size given whose top-left corner lies at (x, y).
+int QuadsAt(const std::vector<guitest::Quad>& quads, float x, float y, float w, float h)
+{
+    int count = 0;
+    for (const guitest::Quad& q : quads)
+        if (std::fabs(q.x1 - x) < 0.01f && std::fabs(q.y1 - y) < 0.01f &&
+            std::fabs(q.x2 - q.x1 - w) < 0.01f && std::fabs(q.y2 - q.y1 - h) < 0.01f)
+            ++count;
+    return count;
+}
+
+TEST_F(GameScreenTest, StatisticsDrawFiveMedalPlacesAndTheStampOfTheMedalsWon)
+{
+    StartScreen();
+    StartLevel();
+    screen->mTopPanel.mCapsuleValue = screen->mTopPanel.mCapsuleMax;
+    for (int i = 0; i < 1200 && g_gameState != GS_STATISTICS; ++i)
+        Frame();
+    ASSERT_EQ(g_gameState, GS_STATISTICS);
+    const Vector2 pos = screen->mMedalsPos;
+
+    // Before the medals fade in: five empty places, fully transparent, and no stamp.
+    auto quads = Draw([&] { screen->Render(); });
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(QuadsAt(quads, pos.x + 53.0f * i, pos.y, 48.0f, 48.0f), 1) << i;
+    const Vector2 rank = screen->mRankAnim->GetPos();
+    // The stamp is drawn centred on its position.
+    EXPECT_EQ(QuadsAt(quads, rank.x - 32.0f, rank.y - 32.0f, 64.0f, 64.0f), 0);
+
+    Frames(600);
+    ASSERT_EQ(screen->mRankScale, 1.0f);
+    quads = Draw([&] { screen->Render(); });
+    int won = 0;
+    for (const guitest::Quad& q : quads)
+        for (int i = 0; i < 5; ++i)
+            if (std::fabs(q.x1 - (pos.x + 53.0f * i)) < 0.01f && std::fabs(q.y1 - pos.y) < 0.01f &&
+                std::fabs(q.x2 - q.x1 - 48.0f) < 0.01f)
+            {
+                // Frame 1, the won medal, lies right of frame 0 on the picture.
+                EXPECT_EQ(q.u1 > 0.1f, i < screen->mMedalsShown) << i;
+                EXPECT_EQ(q.colour >> 24, 0xffu);
+                won += q.u1 > 0.1f ? 1 : 0;
+            }
+    EXPECT_EQ(won, screen->mMedal);
+    EXPECT_EQ(QuadsAt(quads, rank.x - 32.0f, rank.y - 32.0f, 64.0f, 64.0f), 1);
+    EXPECT_TRUE(testplatform::Reports().empty());
 }
 
 } // namespace
