@@ -142,11 +142,13 @@ inner() {
       xdotool key Escape
       ;;
     switch)
-      xdotool windowfocus --sync "$found"
       for want in 1024x768+0+0 800x600+112+84 1024x768+0+0; do
+        # A mode switch may remap the window, and X then moves the focus away from it.
+        xdotool windowfocus --sync "$found"
         xdotool key f
         got=""
-        for _ in $(seq 1 30); do
+        # Under a loaded machine (the sanitizer build, tests in parallel) a switch can take seconds.
+        for _ in $(seq 1 100); do
           got=$(xwininfo -id "$found" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
                                               /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}')
           [ "$got" = "$want" ] && break
