@@ -226,3 +226,37 @@ TEST_F(HintsScreenTest, SecondWindowOfTheFirstLevelStandsBesideTheFirstTargetCel
 }
 
 } // namespace
+
+namespace
+{
+
+using gamescreentest::GameScreenTest;
+
+TEST_F(GameScreenTest, HintWindowFadesInOverTheFieldWithoutAVeil)
+{
+    g_tipsEnabled = 1;
+    StartScreen();
+    StartLevel();
+    Frame();
+    ASSERT_EQ(g_gameState, GS_HINT);
+    Frame();
+    // Two in each second: eight frames after the opening one.
+    Frames(7);
+    ASSERT_NEAR(screen->mHintAlpha, 16.0f / 60.0f, 1e-4f);
+    GuiContainer* hint = screen->GetHintWindow("Level01");
+    const Vector2 at = hint->GetPos();
+    const Vector2 size = hint->GetWindowParts().winSize;
+    const auto quads = Draw([&] { screen->Render(); });
+    int inside = 0;
+    for (const guitest::Quad& q : quads)
+    {
+        // The veil would cover the whole game area.
+        EXPECT_FALSE(q.x1 <= 0.0f && q.y1 <= 0.0f && q.x2 >= 800.0f && q.y2 >= 600.0f);
+        if (q.x1 >= at.x && q.y1 >= at.y && q.x2 <= at.x + size.x && q.y2 <= at.y + size.y &&
+            (q.colour >> 24) == static_cast<std::uint32_t>(255.0f * screen->mHintAlpha))
+            ++inside;
+    }
+    EXPECT_GT(inside, 8);
+}
+
+} // namespace
