@@ -492,3 +492,37 @@ TEST_F(GameScreenTest, StatisticsDrawFiveMedalPlacesAndTheStampOfTheMedalsWon)
 }
 
 } // namespace
+
+namespace
+{
+
+using gamescreentest::CountingScene;
+using gamescreentest::GameScreenTest;
+
+TEST_F(GameScreenTest, ContinuePromptShowsOnlyWhileALevelOfTheLocationIsAhead)
+{
+    g_location = 5;
+    g_level = 7;
+    StartScreen();
+    auto count = [&] { return Draw([&] { screen->Render(); }).size(); };
+    SceneOf(5)->finale = true;
+    const std::size_t duringFinale = count();
+    SceneOf(5)->finale = false;
+    const std::size_t afterFinale = count();
+    // The prompt's text over the scene once the finale is over: the click that ends the game.
+    EXPECT_GT(afterFinale, duringFinale);
+    g_level = 6;
+    SceneOf(5)->finale = true;
+    EXPECT_EQ(count(), afterFinale);
+
+    // Past the last level of location 1 (the map opens in the next update) there is none.
+    g_location = 1;
+    g_level = 11;
+    StartScreen();
+    const std::size_t past = count();
+    g_level = 10;
+    EXPECT_EQ(count(), afterFinale);
+    EXPECT_LT(past, afterFinale);
+}
+
+} // namespace
