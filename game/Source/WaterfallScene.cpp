@@ -1,0 +1,630 @@
+#include "WaterfallScene.h"
+
+#include "LeavesLayer.h"
+
+#include "App/TimerManager.h"
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
+#include "Render/Animation.h"
+#include "Render/MeshSprite.h"
+#include "Render/RenderSystem.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+#include "Util/Colour.h"
+#include "Util/Rect.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+
+const char* const kExtrasFile = "waterfall_bk_ex.lua";
+constexpr float kWipeEnd = 200.0f;
+constexpr float kWipeSpeed = 50.0f;
+// Step 1: seconds from one light to the next, by the number of lights started.
+constexpr float kLightDelays[4] = {0.8f, 1.1f, 1.1f, 2.1f};
+
+void Run(ParticleSystem* system, float dt)
+{
+    if (system != nullptr)
+        system->Update(dt);
+}
+
+void Draw(ParticleSystem* system)
+{
+    if (system != nullptr)
+        system->Draw();
+}
+
+void Restart(ParticleSystem* system)
+{
+    if (system != nullptr)
+        system->Restart();
+}
+
+void Loop(ParticleSystem* system, bool on)
+{
+    if (system != nullptr)
+        system->SetLoop(on);
+}
+
+bool EmitterEnded(const ParticleSystem* system, std::uint16_t emitter)
+{
+    return system != nullptr && !system->IsAlive(emitter);
+}
+
+ParticleSystem* Effect(const std::string& name)
+{
+    ParticleManager* particles = ParticleManager::GetSingleton();
+    if (particles == nullptr)
+        return nullptr;
+    return particles->CreateParticleSystem(name + ".particle", name);
+}
+
+Sprite* Extra(const std::string& name)
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    if (sprites == nullptr)
+        return nullptr;
+    return sprites->CreateSprite(kExtrasFile, name);
+}
+
+void DrawAtOwnPos(Sprite* sprite)
+{
+    if (sprite != nullptr)
+        sprite->DrawAt(sprite->GetPos());
+}
+
+// The element at index, or null past the end of the array.
+ParticleSystem* At(Array<ParticleSystem*>& systems, int index)
+{
+    if (index < 0 || static_cast<unsigned int>(index) >= systems.mUsed)
+        return nullptr;
+    return systems[static_cast<unsigned int>(index)];
+}
+
+} // namespace
+
+WaterfallScene::WaterfallScene() = default;
+
+WaterfallScene::~WaterfallScene() = default;
+
+void WaterfallScene::Load()
+{
+    if (mLoaded)
+        return;
+    mLoaded = true;
+
+    LoadLayers("waterfall_bk.lua", "waterfall_bk");
+
+    mWatfall = Effect("waterfall_watfall");
+    for (int i = 1; i <= 4; ++i)
+        mLights.Add(Effect("waterfall_light" + std::to_string(i)));
+    mSunRay = Effect("waterfall_sun_ray");
+    for (int i = 1; i <= 4; ++i)
+        mRayHeads.Add(Effect("waterfall_ray_head" + std::to_string(i)));
+    mHeadLight = Effect("waterfall_head_light");
+    mPillarLight = Effect("waterfall_pillar_light");
+    for (int i = 1; i <= 3; ++i)
+        mLateLights.Add(Effect("waterfall_light3" + std::to_string(i)));
+    for (int i = 1; i <= 2; ++i)
+        mPillarRays.Add(Effect("waterfall_rey_pillar" + std::to_string(i)));
+    mCrystals.Add(Effect("waterfall_crystal"));
+    mCrystals.Add(Effect("waterfall_crystal_m"));
+    mFog = Effect("waterfall_fog");
+    mSpume = Effect("waterfall_spume");
+
+    mPillar = Extra("Pillar");
+    for (int i = 0; i < 3; ++i)
+    {
+        Sprite* rock = Extra("WaterfallRock" + std::to_string(i));
+        mRocks.Add(rock);
+        mRockPositions.Add(rock != nullptr ? rock->GetPos() : Vector2());
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        Sprite* head = Extra("WaterfallHead" + std::to_string(i));
+        mHeads.Add(head);
+        mHeadPositions.Add(head != nullptr ? head->GetPos() : Vector2());
+    }
+    for (int i = 0; i < 4; ++i)
+        mRockHeads.Add(Extra("RockHead" + std::to_string(i)));
+    mForehead = Extra("RockForehead");
+
+    mRockHeadsShown = 4;
+    mFirstHead = 0;
+    mRocksShown = 3;
+    mForeheadShown = true;
+}
+
+void WaterfallScene::SetStep(int step)
+{
+    EnterStep(step);
+    mWipe = 0.0f;
+    if (step < 10)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            if (ParticleSystem* light = At(mLights, i))
+            {
+                light->SetActive(true);
+                light->SetLoop(true);
+            }
+        }
+    }
+    mRockHeadsShown = 4;
+    mFirstHead = 0;
+    mRocksShown = 3;
+    mForeheadShown = true;
+
+    // From step 6 on the rocks, heads and forehead are gone.
+    auto allGone = [this]
+    {
+        mRockHeadsShown = 0;
+        mFirstHead = 2;
+        mRocksShown = 0;
+        mForeheadShown = false;
+    };
+
+    switch (step)
+    {
+    case 1:
+        Restart(At(mLights, 0));
+        Restart(mSunRay);
+        mCounter = 0;
+        PlayStepSound("ray1");
+        break;
+    case 2:
+    case 3:
+        for (int i = 0; i < 4; ++i)
+            Restart(At(mRayHeads, i));
+        if (step == 2)
+        {
+            mCounter = 0;
+        }
+        else
+        {
+            mCounter = 2;
+            mRockHeadsShown = 2;
+        }
+        PlayStepSound("waterfall_l");
+        break;
+    case 4:
+        mRockHeadsShown = 0;
+        mFirstHead = 1;
+        mRocksShown = 3;
+        mWipe2 = 0.0f;
+        PlayStepSound("waterfall");
+        break;
+    case 5:
+        Restart(mWatfall);
+        mRockHeadsShown = 0;
+        mFirstHead = 2;
+        mRocksShown = 2;
+        mWipe2 = 0.0f;
+        PlayStepSound("waterfall");
+        break;
+    case 6:
+        Restart(mHeadLight);
+        allGone();
+        PlayStepSound("statue_l");
+        break;
+    case 7:
+        Restart(mFog);
+        allGone();
+        PlayStepSound("ambient2");
+        break;
+    case 8:
+        allGone();
+        Loop(At(mLights, 2), false);
+        Restart(mPillarLight);
+        Loop(mPillarLight, true);
+        Restart(At(mLateLights, 0));
+        Loop(At(mLateLights, 0), true);
+        PlayStepSound("waterfall_p");
+        break;
+    case 9:
+        allGone();
+        if (ParticleSystem* light = At(mLights, 2))
+            light->SetActive(false);
+        Loop(At(mLights, 0), false);
+        Loop(At(mLights, 1), false);
+        Loop(At(mLights, 3), false);
+        Restart(At(mLateLights, 1));
+        Loop(At(mLateLights, 1), true);
+        Restart(At(mPillarRays, 0));
+        PlayStepSound("ray2");
+        break;
+    case 10:
+        allGone();
+        Restart(At(mLateLights, 2));
+        Restart(At(mPillarRays, 1));
+        Loop(At(mLateLights, 1), false);
+        Loop(mPillarLight, false);
+        Loop(At(mLateLights, 2), true);
+        PlayStepSound("ray1");
+        break;
+    case kFinaleStep:
+        allGone();
+        mCounter = 0;
+        Loop(At(mLateLights, 2), false);
+        Restart(At(mCrystals, 0));
+        Restart(At(mCrystals, 1));
+        PlayStepSound("teleport");
+        break;
+    default:
+        break;
+    }
+}
+
+void WaterfallScene::FinishStep()
+{
+    mStepFinished = true;
+    switch (mStep)
+    {
+    case 1:
+        StopStepSound("ray1");
+        mCounter = 4;
+        break;
+    case 2:
+        StopStepSound("waterfall_l");
+        mRockHeadsShown = 2;
+        break;
+    case 3:
+        StopStepSound("waterfall_l");
+        mRockHeadsShown = 0;
+        break;
+    case 4:
+        StopStepSound("waterfall");
+        mRocksShown = 2;
+        mWipe = kWipeEnd;
+        mWipe2 = kWipeEnd;
+        break;
+    case 5:
+        StopStepSound("waterfall");
+        mRocksShown = 0;
+        mWipe = kWipeEnd;
+        mWipe2 = kWipeEnd;
+        break;
+    case 6:
+        StopStepSound("statue_l");
+        break;
+    case 7:
+        mWipe = 1.0f;
+        StopStepSound("ambient2");
+        break;
+    case 8:
+        StopStepSound("waterfall_p");
+        break;
+    case 9:
+        StopStepSound("ray2");
+        break;
+    case 10:
+        StopStepSound("ray1");
+        break;
+    default:
+        break;
+    }
+}
+
+bool WaterfallScene::IsFinaleRunning()
+{
+    ParticleSystem* burst = At(mCrystals, 1);
+    return mStep == kFinaleStep && burst != nullptr && burst->IsAlive();
+}
+
+void WaterfallScene::Update()
+{
+    UpdateStepKey();
+    Scene::Update();
+    TimerManager* timer = TimerManager::GetSingleton();
+    const float dt = timer != nullptr ? timer->GetDelta() : 0.0f;
+    Run(mSpume, dt);
+    UpdateStep(dt);
+    UpdateClearColour();
+}
+
+void WaterfallScene::RunLights(int count, float dt)
+{
+    for (int i = 0; i < count && i < 4; ++i)
+        Run(At(mLights, i), dt);
+}
+
+void WaterfallScene::DrawLights(int count)
+{
+    for (int i = 0; i < count && i < 4; ++i)
+        Draw(At(mLights, i));
+}
+
+void WaterfallScene::UpdateStep(float dt)
+{
+    switch (mStep)
+    {
+    case 1:
+        RunLights(mCounter, dt);
+        if (!mStepFinished)
+        {
+            Run(mSunRay, dt);
+            mWipe += dt;
+            if (mCounter >= 0 && mCounter < 4 && mWipe > kLightDelays[mCounter])
+            {
+                mWipe = 0.0f;
+                ++mCounter;
+                if (mCounter < 4)
+                {
+                    Restart(At(mLights, mCounter));
+                    PlayStepSound("ray1");
+                }
+            }
+        }
+        break;
+    case 2:
+    case 3:
+        RunLights(4, dt);
+        if (!mStepFinished)
+        {
+            ParticleSystem* head = At(mRayHeads, mCounter);
+            Run(head, dt);
+            // Ray head k strikes rock head 3 - k away.
+            if (EmitterEnded(head, 2))
+                mRockHeadsShown = 3 - mCounter;
+            if (EmitterEnded(head, 0))
+            {
+                const int first = mStep == 2 ? 0 : 2;
+                if (mCounter == first)
+                    PlayStepSound("waterfall_l");
+                mCounter = std::min(mCounter + 1, first + 1);
+            }
+        }
+        break;
+    case 4:
+    case 5:
+        if (mStep == 5 && mWipe2 == kWipeEnd)
+            Run(mWatfall, dt);
+        RunLights(4, dt);
+        mWipe += kWipeSpeed * dt;
+        if (mWipe > kWipeEnd)
+        {
+            mWipe = kWipeEnd;
+            const int rocksLeft = mStep == 4 ? 2 : 0;
+            if (mRocksShown != rocksLeft)
+            {
+                PlayStepSound("waterfall");
+                mRocksShown = rocksLeft;
+            }
+            mWipe2 = std::min(mWipe2 + kWipeSpeed * dt, kWipeEnd);
+        }
+        break;
+    case 6:
+        Run(mWatfall, dt);
+        RunLights(4, dt);
+        if (!mStepFinished)
+            Run(mHeadLight, dt);
+        break;
+    case 7:
+        Run(mWatfall, dt);
+        RunLights(4, dt);
+        mWipe = std::min(mWipe + 0.5f * dt, 1.0f);
+        if (!mStepFinished)
+            Run(mFog, dt);
+        break;
+    case 8:
+        Run(mWatfall, dt);
+        RunLights(4, dt);
+        Run(mPillarLight, dt);
+        Run(At(mLateLights, 0), dt);
+        break;
+    case 9:
+    {
+        Run(mWatfall, dt);
+        RunLights(4, dt);
+        Run(mPillarLight, dt);
+        ParticleSystem* ray = At(mPillarRays, 0);
+        Run(ray, dt);
+        const bool rayEnded = ray != nullptr && !ray->IsAlive();
+        if (rayEnded)
+            Loop(At(mLateLights, 0), false);
+        if (rayEnded || mStepFinished)
+            Run(At(mLateLights, 1), dt);
+        Run(At(mLateLights, 0), dt);
+        break;
+    }
+    case 10:
+        Run(mWatfall, dt);
+        if (!mStepFinished)
+        {
+            Run(mPillarLight, dt);
+            Run(At(mPillarRays, 1), dt);
+            Run(At(mLateLights, 1), dt);
+        }
+        Run(At(mLateLights, 2), dt);
+        break;
+    case kFinaleStep:
+        Run(mWatfall, dt);
+        Run(At(mLateLights, 2), dt);
+        Run(At(mCrystals, 0), dt);
+        if (EmitterEnded(At(mCrystals, 0), 5))
+        {
+            Run(At(mCrystals, 1), dt);
+            if (mCounter == 0)
+            {
+                mCounter = 1;
+                PlayStepSound("door_crystal2");
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void WaterfallScene::UpdateClearColour()
+{
+    RenderSystem* renderer = RenderSystem::GetSingleton();
+    if (renderer == nullptr)
+        return;
+    const Colour day(0.0f, 0.5f, 0.5f, 0.0f);
+    const Colour dusk(1.0f, 0.0f, 1.0f, 0.0f);
+    if (mStep < 7)
+        renderer->SetClearColour(day);
+    else if (mStep == 7)
+        renderer->SetClearColour(Colour(day.r + (dusk.r - day.r) * mWipe, day.g + (dusk.g - day.g) * mWipe,
+                                        day.b + (dusk.b - day.b) * mWipe, day.a + (dusk.a - day.a) * mWipe));
+    else
+        renderer->SetClearColour(dusk);
+}
+
+void WaterfallScene::RenderLayers(bool leaves)
+{
+    for (SceneLayer& layer : mLayers)
+    {
+        if (layer.mObject == nullptr || (layer.mType == SceneLayer::kLeaves) != leaves)
+            continue;
+        switch (layer.mType)
+        {
+        case SceneLayer::kSprite:
+        {
+            auto* sprite = static_cast<Sprite*>(layer.mObject);
+            sprite->DrawAt(sprite->GetPos());
+            break;
+        }
+        case SceneLayer::kMesh:
+        {
+            auto* mesh = static_cast<MeshSprite*>(layer.mObject);
+            mesh->Draw(mesh->GetPos());
+            break;
+        }
+        case SceneLayer::kLeaves:
+            static_cast<LeavesLayer*>(layer.mObject)->Draw();
+            break;
+        default:
+            if (mTime >= layer.mDelay)
+                static_cast<Animation*>(layer.mObject)->Draw();
+            break;
+        }
+    }
+}
+
+void WaterfallScene::Render()
+{
+    RenderLayers(false);
+    Draw(mSpume);
+    DrawAtOwnPos(mPillar);
+    RenderStep();
+    // The leaves hang over everything else.
+    RenderLayers(true);
+}
+
+void WaterfallScene::DrawWhole(unsigned int index, Array<Sprite*>& sprites, Array<Vector2>& positions)
+{
+    DrawWiped(index, sprites, positions, 0.0f);
+}
+
+void WaterfallScene::DrawWiped(unsigned int index, Array<Sprite*>& sprites, Array<Vector2>& positions,
+                               float offset)
+{
+    if (index >= sprites.mUsed || sprites[index] == nullptr)
+        return;
+    // The clip window slides down while the sprite stays, so it vanishes from its top edge.
+    const Vector2 p = positions[index];
+    sprites[index]->DrawClip(p.x, p.y, Rect(p.x, p.y + offset, p.x + kClipWidth, p.y + offset + kClipHeight));
+}
+
+void WaterfallScene::DrawRocks()
+{
+    if (mForeheadShown)
+        DrawAtOwnPos(mForehead);
+    for (int i = 0; i < mRocksShown && i < 3; ++i)
+        DrawWhole(static_cast<unsigned int>(i), mRocks, mRockPositions);
+    for (int i = std::max(mFirstHead, 0); i < 2; ++i)
+        DrawWhole(static_cast<unsigned int>(i), mHeads, mHeadPositions);
+    for (int i = 0; i < mRockHeadsShown && i < 4; ++i)
+        if (static_cast<unsigned int>(i) < mRockHeads.mUsed)
+            DrawAtOwnPos(mRockHeads[static_cast<unsigned int>(i)]);
+}
+
+void WaterfallScene::RenderStep()
+{
+    switch (mStep)
+    {
+    case 0:
+        DrawRocks();
+        break;
+    case 1:
+        DrawRocks();
+        if (!mStepFinished)
+            Draw(mSunRay);
+        DrawLights(mCounter);
+        break;
+    case 2:
+    case 3:
+        DrawRocks();
+        DrawLights(4);
+        if (!mStepFinished)
+            Draw(At(mRayHeads, mCounter));
+        break;
+    case 4:
+        DrawRocks();
+        DrawLights(4);
+        DrawWiped(0, mHeads, mHeadPositions, mWipe);
+        DrawWiped(2, mRocks, mRockPositions, mWipe2);
+        break;
+    case 5:
+        if (mWipe2 == kWipeEnd)
+            Draw(mWatfall);
+        DrawRocks();
+        DrawLights(4);
+        DrawWiped(1, mHeads, mHeadPositions, mWipe);
+        DrawWiped(1, mRocks, mRockPositions, mWipe2);
+        DrawWiped(0, mRocks, mRockPositions, mWipe2);
+        break;
+    case 6:
+        Draw(mWatfall);
+        DrawLights(4);
+        if (!mStepFinished)
+            Draw(mHeadLight);
+        break;
+    case 7:
+        Draw(mWatfall);
+        DrawLights(4);
+        if (!mStepFinished)
+            Draw(mFog);
+        break;
+    case 8:
+        Draw(mWatfall);
+        DrawLights(4);
+        Draw(mPillarLight);
+        Draw(At(mLateLights, 0));
+        break;
+    case 9:
+        Draw(mWatfall);
+        if (!mStepFinished)
+            DrawLights(4);
+        Draw(mPillarLight);
+        if (!mStepFinished)
+            Draw(At(mPillarRays, 0));
+        Draw(At(mLateLights, 0));
+        Draw(At(mLateLights, 1));
+        break;
+    case 10:
+        Draw(mWatfall);
+        if (!mStepFinished)
+        {
+            Draw(mPillarLight);
+            Draw(At(mPillarRays, 1));
+            Draw(At(mLateLights, 1));
+        }
+        Draw(At(mLateLights, 2));
+        break;
+    case kFinaleStep:
+        Draw(mWatfall);
+        Draw(At(mLateLights, 2));
+        Draw(At(mCrystals, 0));
+        if (EmitterEnded(At(mCrystals, 0), 5))
+            Draw(At(mCrystals, 1));
+        break;
+    default:
+        break;
+    }
+}
