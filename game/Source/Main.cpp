@@ -1,0 +1,18 @@
+// The program entry: one game application for the whole run.
+
+#include "GameApplication.h"
+#include "Settings.h"
+
+int main()
+{
+    // Without saved settings the game starts full screen.
+    bool windowed = false;
+    Settings settings;
+    if (settings.Load())
+        windowed = settings.mWindowed != 0;
+
+    GameApplication application;
+    // Log flags 0: nothing is logged.
+    return application.Run(GameApplication::kTitle, GameApplication::kWidth, GameApplication::kHeight,
+                           windowed, 0);
+}

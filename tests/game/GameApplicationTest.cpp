@@ -1,0 +1,175 @@
+// The whole game application on the test backend with the built data set: the start-up with its
+// loading frames, the splash after loading, the two render passes and what closing the window
+// saves.
+
+#include "GameApplication.h"
+#include "GameGlobals.h"
+#include "TestFolders.h"
+#include "TestGraphics.h"
+#include "TestPlatform.h"
+#include "TestShell.h"
+#include "TestSupport.h"
+#include "TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// The game application with its frames, renders and destruction recorded.
+class ProbeGame : public GameApplication
+{
+public:
+    std::vector<float> loadingFrames;
+    std::vector<int> renderedScreens;
+    // Frames after start-up.
+    int updates = 0;
+    int closeAfter = 3;
+    // Screen to make current when the window is being destroyed, before the game sees it.
+    int screenAtDestroy = -1;
+    bool destroyed = false;
+
+protected:
+    void OnRender() override
+    {
+        renderedScreens.push_back(g_currentScreen);
+        if (g_currentScreen == SCREEN_LOADING)
+            loadingFrames.push_back(GetLoadingProgress());
+        GameApplication::OnRender();
+    }
+    bool OnUpdate() override
+    {
+        const bool loading = g_currentScreen == SCREEN_LOADING;
+        const bool result = GameApplication::OnUpdate();
+        // Frames after start-up only: the loading frames run inside OnInit.
+        if (!loading && ++updates == closeAfter)
+            testplatform::PostMessage(platform::WM_CLOSE);
+        return result;
+    }
+    platform::LResult WndProc(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                              platform::LParam lParam) override
+    {
+        if (message == platform::WM_DESTROY && screenAtDestroy >= 0)
+            g_currentScreen = screenAtDestroy;
+        return GameApplication::WndProc(window, message, wParam, lParam);
+    }
+    void OnDestroy() override
+    {
+        destroyed = true;
+        GameApplication::OnDestroy();
+    }
+};
+
+class GameApplicationTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testplatform::ResetWindowing();
+        testplatform::ResetClock();
+        testplatform::ResetInput();
+        testplatform::ResetShell();
+        testplatform::ClearReports();
+        fs::current_path(TestScratchFolder());
+        const fs::path run = fs::path(BRANNOX_BINARY_DIR) / "run";
+        for (const char* folder : {"media", "fsdata"})
+        {
+            std::error_code ec;
+            fs::remove(TestScratchFolder() / folder, ec);
+            fs::create_directory_symlink(run / folder, TestScratchFolder() / folder);
+        }
+        mAppData = TestScratchFolder() / "appdata";
+        fs::remove_all(mAppData);
+        fs::create_directories(mAppData);
+        testplatform::SetAppDataFolder(mAppData.string());
+        mScreen = g_currentScreen;
+        mUserFile = g_currentUserFile;
+    }
+    void TearDown() override
+    {
+        testplatform::ResetWindowing();
+        testplatform::ResetFolders();
+        g_currentScreen = mScreen;
+        g_currentUserFile = mUserFile;
+    }
+
+    // The progress files written under the application-data folder.
+    std::vector<std::string> UserFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(mAppData))
+            if (entry.path().filename().string().rfind("User", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    int Run(ProbeGame& game)
+    {
+        return game.Run(GameApplication::kTitle, GameApplication::kWidth, GameApplication::kHeight, true, 0);
+    }
+
+    fs::path mAppData;
+    int mScreen = 0;
+    int mUserFile = 0;
+};
+
+TEST_F(GameApplicationTest, LoadsInSixFramesThenShowsTheSplashAndClosesCleanly)
+{
+    ProbeGame game;
+    ASSERT_EQ(Run(game), 0);
+
+    EXPECT_EQ(game.loadingFrames, (std::vector<float>{0.1f, 0.5f, 0.6f, 0.8f, 0.9f, 1.0f}));
+    ASSERT_GT(game.renderedScreens.size(), 6u);
+    // Loading frames come first, one each; the first frame after start-up shows the splash.
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(game.renderedScreens[i], SCREEN_LOADING) << i;
+    EXPECT_EQ(game.renderedScreens[6], SCREEN_SPLASH);
+    EXPECT_TRUE(game.destroyed);
+    EXPECT_TRUE(testplatform::Window().destroyed);
+    // The files the start-up itself reads are all in the data set.
+    for (const auto& report : testplatform::Reports())
+        for (const char* name : {"config.cfg", "cursor.lua", "audiolist1", "loading_bk.jpg", "\"empty\""})
+            EXPECT_EQ(report.text.find(name), std::string::npos) << report.text;
+
+    // The loading picture, the black side bars and the five scene slots were made.
+    EXPECT_NE(game.GetLoadingSprite(), nullptr);
+    ASSERT_NE(game.GetSideBarSprite(), nullptr);
+    ASSERT_EQ(g_scenes.mUsed, 5u);
+    EXPECT_NE(g_scenes[0], nullptr);
+    EXPECT_NE(g_scenes[1], nullptr);
+
+    // Only the web shortcut is handed over at exit; no program is started.
+    ASSERT_EQ(testplatform::ShortcutPaths().size(), 1u);
+    EXPECT_NE(testplatform::ShortcutPaths()[0].find("play.url"), std::string::npos);
+}
+
+TEST_F(GameApplicationTest, ClosingSavesProgressOnlyWhileALevelIsPlayed)
+{
+    struct Case
+    {
+        int screen;
+        bool saves;
+    };
+    for (const Case& c : {Case{SCREEN_SPLASH, false}, Case{SCREEN_MAIN_MENU, false}, Case{SCREEN_MAP, false},
+                          Case{SCREEN_GAME, true}})
+    {
+        SCOPED_TRACE(c.screen);
+        fs::remove_all(mAppData);
+        fs::create_directories(mAppData.string() + g_saveFolderName);
+        testplatform::ResetWindowing();
+        g_currentUserFile = 7;
+        ProbeGame game;
+        game.screenAtDestroy = c.screen;
+        ASSERT_EQ(Run(game), 0);
+        EXPECT_EQ(UserFiles(), c.saves ? std::vector<std::string>{"User7.dat"} : std::vector<std::string>{});
+    }
+}
+
+} // namespace
