@@ -17,3 +17,6 @@ foreach(mode close term input typing fullscreen switch report report-headless)
             $<TARGET_FILE:e2e_xwindow> ${CMAKE_CURRENT_BINARY_DIR}/e2e-shell-${mode})
   set_tests_properties(e2e.ShellWindow.${mode} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
+# Mode switches resize the X window several times in a row; on a machine loaded by the rest of
+# the suite the window could end up at a stale size, so these run alone.
+set_tests_properties(e2e.ShellWindow.fullscreen e2e.ShellWindow.switch PROPERTIES RUN_SERIAL TRUE)
