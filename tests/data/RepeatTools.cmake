@@ -18,6 +18,8 @@ run(${tools}/splashart/splashart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/fxart/fxart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/mapart/mapart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/menuart/menuart ${DATA_DIR}/style/palette.lua ${out})
+run(${tools}/waterfallart/waterfallart ${DATA_DIR}/style/palette.lua ${out})
+run(${tools}/treeart/treeart ${DATA_DIR}/style/palette.lua ${out})
 
 include(${DATA_DIR}/fonts/fonts.cmake)
 foreach(font ${BRANNOX_FONTS})

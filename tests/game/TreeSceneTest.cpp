@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -516,6 +517,90 @@ TEST_F(TreeSceneTest, TheCrystalFinaleRunsUntilItsSecondSystemEnds)
               (std::vector<std::string>{"Sky_03.png", "layer.png"}));
     const DrawnQuad layer = Of(Serial("layer.png"), quads).at(0);
     EXPECT_NEAR(static_cast<int>((layer.v[0].colour >> 16) & 0xFF), 255 * 0.3f, 1.0);
+}
+
+// The scene on the data set as the build makes it: every resource is found, each step's
+// effects reach their resting look in the time a level takes, and the crystal finale ends.
+class TreeSceneData : public scenetest::SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path run = std::filesystem::path(BRANNOX_BINARY_DIR) / "run";
+        ASSERT_TRUE(std::filesystem::is_directory(run / "fsdata")) << "the build makes " << run / "fsdata";
+        SceneFixture::SetUp();
+        mFiles->AddPath((run / "media").string());
+        mFiles->AddPath((run / "fsdata").string());
+        testplatform::ResetAudio();
+        mSounds = std::make_unique<SoundManager>(nullptr);
+        mParticles = std::make_unique<ParticleManager>();
+    }
+
+    void TearDown() override
+    {
+        mScene.reset();
+        mParticles.reset();
+        mSounds.reset();
+        testplatform::ResetAudio();
+        SceneFixture::TearDown();
+    }
+
+    void Run(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            Tick(0.05);
+            mScene->Update();
+            EXPECT_FALSE(DrawPass([this] { mScene->Render(); }).empty());
+        }
+    }
+
+    std::unique_ptr<SoundManager> mSounds;
+    std::unique_ptr<ParticleManager> mParticles;
+    std::unique_ptr<TreeScene> mScene;
+};
+
+TEST_F(TreeSceneData, EveryStepReachesItsRestAndTheFinaleEnds)
+{
+    mScene = std::make_unique<TreeScene>();
+    mScene->Load();
+    ASSERT_EQ(AllReports(), "");
+    EXPECT_GT(mScene->GetTreeLeaves().size(), 20u);
+    for (int step = 0; step <= 10; ++step)
+    {
+        mScene->SetStep(step);
+        Run(400); // twenty seconds, about the shortest level
+        switch (step)
+        {
+        case 3:
+            EXPECT_EQ(mScene->GetLitCount(), 4);
+            break;
+        case 4:
+            EXPECT_EQ(mScene->GetChainsBroken(), 4);
+            EXPECT_EQ(mScene->GetCounter(), 4);
+            break;
+        case 5:
+            EXPECT_FALSE(mScene->IsShackleShown());
+            break;
+        case 6:
+            EXPECT_EQ(mScene->GetLitCount(), 4);
+            break;
+        default:
+            break;
+        }
+        mScene->FinishStep();
+        Run(2);
+    }
+    mScene->SetStep(TreeScene::kFinaleStep);
+    int frames = 0;
+    while (mScene->IsFinaleRunning() && frames < 1200)
+    {
+        Run(1);
+        ++frames;
+    }
+    EXPECT_FALSE(mScene->IsFinaleRunning());
+    EXPECT_GT(frames, 20);
+    EXPECT_EQ(AllReports(), "");
 }
 
 } // namespace
