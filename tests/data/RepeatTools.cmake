@@ -19,6 +19,7 @@ run(${tools}/fxart/fxart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/mapart/mapart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/menuart/menuart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/waterfallart/waterfallart ${DATA_DIR}/style/palette.lua ${out})
+run(${tools}/waterfallart/waterfallart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/treeart/treeart ${DATA_DIR}/style/palette.lua ${out})
 
 include(${DATA_DIR}/fonts/fonts.cmake)
