@@ -4,6 +4,7 @@
 
 #include "GameApplication.h"
 #include "GameGlobals.h"
+#include "Render/Sprite.h"
 #include "TestFolders.h"
 #include "TestGraphics.h"
 #include "TestPlatform.h"
@@ -139,7 +140,8 @@ TEST_F(GameApplicationTest, LoadsInSixFramesThenShowsTheSplashAndClosesCleanly)
             EXPECT_EQ(report.text.find(name), std::string::npos) << report.text;
 
     // The loading picture, the black side bars and the five scene slots were made.
-    EXPECT_NE(game.GetLoadingSprite(), nullptr);
+    ASSERT_NE(game.GetLoadingSprite(), nullptr);
+    EXPECT_EQ(game.GetLoadingSprite()->GetImageName(), "loading_bk.jpg");
     ASSERT_NE(game.GetSideBarSprite(), nullptr);
     ASSERT_EQ(g_scenes.mUsed, 5u);
     EXPECT_NE(g_scenes[0], nullptr);
