@@ -1,10 +1,15 @@
 // The program entry: one game application for the whole run.
 
 #include "GameApplication.h"
+#include "PlatformInstance.h"
 #include "Settings.h"
 
 int main()
 {
+    // One copy per user: a second start ends at once.
+    if (!platform::ClaimSingleInstance(GameApplication::kTitle))
+        return 0;
+
     // Without saved settings the game starts full screen.
     bool windowed = false;
     Settings settings;

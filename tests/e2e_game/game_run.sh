@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the game as a player starts it, from its run folder, under a virtual X server of
 # its own. Its window must appear, take clicks through the splash, and end with status 0 after a
-# close request from X. Failure reports are answered "ok", as a player pressing on would.
-# Every wait is bounded.
+# close request from X; a second start meanwhile ends at once. Failure reports are answered
+# "ok", as a player pressing on would. Every wait is bounded.
 # Usage: game_run.sh <run folder> <X window tool> <scratch folder>
 set -euo pipefail
 
@@ -34,6 +34,13 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "no window titled '$title'"; kill "$pid"; exit 1; }
+
+# A second start of the same user ends at once with status 0 and leaves the first running.
+second=0
+HOME="$work/home" XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+  BRANNOX_REPORT_ANSWER=ok timeout 20 ./vellmora >"$work/second.out" 2>&1 || second=$?
+[ "$second" -eq 0 ] || { echo "the second start ended with status $second"; cat "$work/second.out"; exit 1; }
+kill -0 "$pid" 2>/dev/null || { echo "the first copy ended at the second start"; cat "$work/program.out"; exit 1; }
 
 # Through the splash: each click skips one picture; the game must live through all of them.
 sleep 2

@@ -1,0 +1,18 @@
+#pragma once
+// One running copy of a program per user. The claim is held by the process itself, never by a
+// file another user could create or keep, and it ends with the process, however it ends.
+
+#include <string>
+
+namespace platform
+{
+
+// Claims the program's one copy for the current user: true when this process now holds it (or
+// the check cannot be made, so that the program still starts), false when another running copy
+// of this user holds it.
+bool ClaimSingleInstance(const std::string& programName);
+
+// Gives the claim back (tests, and a program that hands over to another copy).
+void ReleaseSingleInstance();
+
+} // namespace platform

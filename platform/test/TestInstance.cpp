@@ -1,0 +1,17 @@
+// The test backend's single-copy claim: a test process is always the only copy.
+
+#include "PlatformInstance.h"
+
+namespace platform
+{
+
+bool ClaimSingleInstance(const std::string&)
+{
+    return true;
+}
+
+void ReleaseSingleInstance()
+{
+}
+
+} // namespace platform
