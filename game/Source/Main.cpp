@@ -1,6 +1,7 @@
 // The program entry: one game application for the whole run.
 
 #include "GameApplication.h"
+#include "PlatformIcon.h"
 #include "PlatformInstance.h"
 #include "Settings.h"
 
@@ -17,6 +18,7 @@ int main()
         windowed = settings.mWindowed != 0;
 
     GameApplication application;
+    application.SetIcon(platform::LoadIconFile("media/icon.png"));
     // Log flags 0: nothing is logged.
     return application.Run(GameApplication::kTitle, GameApplication::kWidth, GameApplication::kHeight,
                            windowed, 0);

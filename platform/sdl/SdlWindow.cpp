@@ -187,6 +187,8 @@ WindowHandle CreateWindow(const char* className, const char* title, std::uint32_
         std::fprintf(stderr, "Window unavailable: %s\n", SDL_GetError());
         return nullptr;
     }
+    if (found->second.icon)
+        SDL_SetWindowIcon(window, static_cast<SDL_Surface*>(found->second.icon));
     gWindow = new NativeWindow{window, found->second.procedure, width, height, false};
     // Text input gives the characters of key presses (layout, Shift and dead keys included).
     SDL_StartTextInput();

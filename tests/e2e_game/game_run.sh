@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the game as a player starts it, from its run folder, under a virtual X server of
 # its own. Its window must appear, take clicks through the splash, and end with status 0 after a
-# close request from X; a second start meanwhile ends at once. Failure reports are answered
-# "ok", as a player pressing on would. Every wait is bounded.
+# close request from X; it carries the game's icon; a second start meanwhile ends at once.
+# Failure reports are answered "ok", as a player pressing on would. Every wait is bounded.
 # Usage: game_run.sh <run folder> <X window tool> <scratch folder>
 set -euo pipefail
 
@@ -34,6 +34,15 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "no window titled '$title'"; kill "$pid"; exit 1; }
+
+# The window carries the game's icon (set just after the window is made).
+icon=""
+for _ in $(seq 1 50); do
+  icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o "Icon (64 x 64)" || true)
+  [ -n "$icon" ] && break
+  sleep 0.1
+done
+[ -n "$icon" ] || { echo "the window has no 64 x 64 icon"; exit 1; }
 
 # A second start of the same user ends at once with status 0 and leaves the first running.
 second=0
