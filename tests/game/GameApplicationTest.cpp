@@ -4,6 +4,7 @@
 
 #include "GameApplication.h"
 #include "GameGlobals.h"
+#include "MainMenu.h"
 #include "Render/Sprite.h"
 #include "TestFolders.h"
 #include "TestGraphics.h"
@@ -33,6 +34,17 @@ public:
     // Frames after start-up.
     int updates = 0;
     int closeAfter = 3;
+    // Steps the clock after each frame and, when set, clicks every other frame until the main
+    // menu is current.
+    bool clickThrough = false;
+    // For each frame after start-up: the screen before and after its update, and the main
+    // menu's light timer before and after (it moves only in the menu's update).
+    struct Frame
+    {
+        int before, after;
+        float menuTimerBefore, menuTimerAfter;
+    };
+    std::vector<Frame> updateFrames;
     // Screen to make current when the window is being destroyed, before the game sees it.
     int screenAtDestroy = -1;
     bool destroyed = false;
@@ -48,7 +60,18 @@ protected:
     bool OnUpdate() override
     {
         const bool loading = g_currentScreen == SCREEN_LOADING;
+        Frame frame{g_currentScreen, 0, g_menuButlightTimer, 0.0f};
         const bool result = GameApplication::OnUpdate();
+        frame.after = g_currentScreen;
+        frame.menuTimerAfter = g_menuButlightTimer;
+        if (!loading)
+            updateFrames.push_back(frame);
+        testplatform::AdvanceSeconds(0.02);
+        // The window has the focus, so the game reads the mouse.
+        if (clickThrough && updates == 1)
+            testplatform::SendMessage(platform::WM_ACTIVATE, 1);
+        if (clickThrough)
+            testplatform::SetMouseButton(0, g_currentScreen == SCREEN_SPLASH && updates % 2 == 0);
         // Frames after start-up only: the loading frames run inside OnInit.
         if (!loading && ++updates == closeAfter)
             testplatform::PostMessage(platform::WM_CLOSE);
@@ -150,6 +173,34 @@ TEST_F(GameApplicationTest, LoadsInSixFramesThenShowsTheSplashAndClosesCleanly)
     // Only the web shortcut is handed over at exit; no program is started.
     ASSERT_EQ(testplatform::ShortcutPaths().size(), 1u);
     EXPECT_NE(testplatform::ShortcutPaths()[0].find("play.url"), std::string::npos);
+}
+
+TEST_F(GameApplicationTest, TheMainMenusFirstUpdateRunsInTheFrameTheSplashEnds)
+{
+    ProbeGame game;
+    game.clickThrough = true;
+    game.closeAfter = 400;
+    ASSERT_EQ(Run(game), 0);
+
+    bool handedOver = false;
+    for (const ProbeGame::Frame& frame : game.updateFrames)
+    {
+        if (frame.before != SCREEN_SPLASH || frame.after != SCREEN_MAIN_MENU)
+            continue;
+        handedOver = true;
+        EXPECT_NE(frame.menuTimerAfter, frame.menuTimerBefore);
+        break;
+    }
+    ASSERT_TRUE(handedOver) << game.updateFrames.size() << " frames, last screen "
+                            << (game.updateFrames.empty() ? -1 : game.updateFrames.back().after);
+    // Splash frames do not move the menu.
+    for (const ProbeGame::Frame& frame : game.updateFrames)
+    {
+        if (frame.before == SCREEN_SPLASH && frame.after == SCREEN_SPLASH)
+        {
+            EXPECT_EQ(frame.menuTimerAfter, frame.menuTimerBefore);
+        }
+    }
 }
 
 TEST_F(GameApplicationTest, ClosingSavesProgressOnlyWhileALevelIsPlayed)
