@@ -88,6 +88,20 @@ TEST_F(GuiEditTest, TakesTheTranslatedCharacterIntoEveryVisibleField)
     EXPECT_EQ(mLong->GetText(), "abC\xC9");
 }
 
+TEST_F(GuiEditTest, ShiftPressedInTheSameFrameAsItsLetterKeepsTheLetter)
+{
+    // A fast capital: Shift and the letter go down between two frames; the modifier has a lower
+    // key code but types nothing, so the letter must still count.
+    testplatform::SetKey(platform::VK_SHIFT, true);
+    testplatform::SetKey(platform::VK_LSHIFT, true);
+    Press('A', 'A');
+    testplatform::SetKey(platform::VK_SHIFT, false);
+    testplatform::SetKey(platform::VK_LSHIFT, false);
+    Frame();
+    Type("nn");
+    EXPECT_EQ(mLong->GetText(), "Ann");
+}
+
 TEST_F(GuiEditTest, MaximumLengthRefusesTypingButNotEditing)
 {
     Type("abcdef");

@@ -34,6 +34,17 @@ void GuiEdit::Clear()
     mCursor = 0;
 }
 
+namespace
+{
+
+bool IsModifierKey(int key)
+{
+    return key == platform::VK_SHIFT || key == platform::VK_CONTROL || key == platform::VK_MENU ||
+           key == platform::VK_CAPITAL || (key >= platform::VK_LSHIFT && key <= platform::VK_RMENU);
+}
+
+} // namespace
+
 void GuiEdit::Update()
 {
     if (!mVisible)
@@ -44,12 +55,13 @@ void GuiEdit::Update()
         mCaretShown = !mCaretShown;
         mBlinkTimer = 0.0f;
     }
-    // Only the lowest newly pressed key counts in a frame.
+    // Only the lowest newly pressed key counts in a frame. Modifier keys edit nothing: pressed in
+    // the same frame as the letter they shift, they would hide it (fast typing of a capital).
     InputManager* input = InputManager::GetSingleton();
     if (input == nullptr)
         return;
     for (int key = 0; key < 256; ++key)
-        if (input->KeyPressed(key))
+        if (!IsModifierKey(key) && input->KeyPressed(key))
         {
             HandleKey(key, input->GetKeyChar(key));
             return;
