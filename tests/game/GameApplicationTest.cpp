@@ -4,8 +4,10 @@
 
 #include "GameApplication.h"
 #include "GameGlobals.h"
+#include "Gui/CursorManager.h"
 #include "MainMenu.h"
 #include "Render/Sprite.h"
+#include "Sound/SoundManager.h"
 #include "TestFolders.h"
 #include "TestGraphics.h"
 #include "TestPlatform.h"
@@ -48,6 +50,11 @@ public:
     // Screen to make current when the window is being destroyed, before the game sees it.
     int screenAtDestroy = -1;
     bool destroyed = false;
+    // The settings in force at the first frame after start-up.
+    float musicVolume = -1.0f;
+    float soundVolume = -1.0f;
+    bool systemCursor = false;
+    int tips = -1;
 
 protected:
     void OnRender() override
@@ -66,6 +73,13 @@ protected:
         frame.menuTimerAfter = g_menuButlightTimer;
         if (!loading)
             updateFrames.push_back(frame);
+        if (!loading && updateFrames.size() == 1)
+        {
+            musicVolume = SoundManager::GetSingleton()->GetVolume(1);
+            soundVolume = SoundManager::GetSingleton()->GetVolume(0);
+            systemCursor = CursorManager::GetSingleton()->IsSystemCursor();
+            tips = g_tipsEnabled;
+        }
         testplatform::AdvanceSeconds(0.02);
         // The window has the focus, so the game reads the mouse.
         if (clickThrough && updates == 1)
@@ -106,7 +120,7 @@ protected:
         for (const char* folder : {"media", "fsdata"})
         {
             std::error_code ec;
-            fs::remove(TestScratchFolder() / folder, ec);
+            fs::remove_all(TestScratchFolder() / folder, ec);
             fs::create_directory_symlink(run / folder, TestScratchFolder() / folder);
         }
         mAppData = TestScratchFolder() / "appdata";
@@ -132,6 +146,19 @@ protected:
             if (entry.path().filename().string().rfind("User", 0) == 0)
                 names.push_back(entry.path().filename().string());
         return names;
+    }
+
+    // An fsdata folder of the data set's files with a config.cfg of the given text instead.
+    static void UseConfig(const std::string& text)
+    {
+        const fs::path folder = TestScratchFolder() / "fsdata";
+        // A link to the data set's folder goes, not what it links to.
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        for (const auto& entry : fs::directory_iterator(fs::path(BRANNOX_BINARY_DIR) / "run" / "fsdata"))
+            if (entry.path().filename() != "config.cfg")
+                fs::create_symlink(entry.path(), folder / entry.path().filename());
+        WriteWholeFile((folder / "config.cfg").string(), text);
     }
 
     int Run(ProbeGame& game)
@@ -200,6 +227,31 @@ TEST_F(GameApplicationTest, TheMainMenusFirstUpdateRunsInTheFrameTheSplashEnds)
         {
             EXPECT_EQ(frame.menuTimerAfter, frame.menuTimerBefore);
         }
+    }
+}
+
+TEST_F(GameApplicationTest, WithoutSavedSettingsTheConfigurationGivesTheVolumes)
+{
+    struct Case
+    {
+        const char* config;
+        float music, sound;
+    };
+    for (const Case& c : {Case{"DefaultSettings = { Music = 0.25, Sound = 0.5 }", 0.25f, 0.5f},
+                          Case{"DefaultSettings = { Music = 3, Sound = -1 }", 1.0f, 0.0f},
+                          Case{"DefaultSettings = { Music = 'loud', Sound = 0.4 }", 0.7f, 0.4f},
+                          Case{"DefaultSettings = 5", 0.7f, 0.7f}, Case{"", 0.7f, 0.7f}})
+    {
+        SCOPED_TRACE(c.config);
+        UseConfig(c.config);
+        testplatform::ResetWindowing();
+        ProbeGame game;
+        ASSERT_EQ(Run(game), 0);
+        EXPECT_FLOAT_EQ(game.musicVolume, c.music);
+        EXPECT_FLOAT_EQ(game.soundVolume, c.sound);
+        // The system cursor and the tips on, as for a first start.
+        EXPECT_TRUE(game.systemCursor);
+        EXPECT_EQ(game.tips, 1);
     }
 }
 
