@@ -17,6 +17,9 @@ foreach(mode close term input typing fullscreen switch report report-headless)
             $<TARGET_FILE:e2e_xwindow> ${CMAKE_CURRENT_BINARY_DIR}/e2e-shell-${mode})
   set_tests_properties(e2e.ShellWindow.${mode} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
-# Mode switches resize the X window several times in a row; on a machine loaded by the rest of
-# the suite the window could end up at a stale size, so these run alone.
-set_tests_properties(e2e.ShellWindow.fullscreen e2e.ShellWindow.switch PROPERTIES RUN_SERIAL TRUE)
+# These drive the window with real X input and mode switches within timed waits; on a machine
+# loaded by the rest of the suite (the sanitizer build above all) a wait could run out, so they
+# run alone.
+foreach(mode close term input typing fullscreen switch)
+  set_tests_properties(e2e.ShellWindow.${mode} PROPERTIES RUN_SERIAL TRUE)
+endforeach()
