@@ -16,6 +16,7 @@
 //                    glow (64, 0, 96, 32), a red spark (96, 0, 128, 32).
 
 #include "../skinart/Draw.h"
+#include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
@@ -23,21 +24,19 @@
 #include <cstdio>
 #include <string>
 
+using toolart::Circle;
+using toolart::Glow;
+using toolart::gMedia;
+using toolart::gOk;
+using toolart::gStyle;
+using toolart::kPi;
+using toolart::P;
+
 namespace
 {
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kDialRadius = 54;
 constexpr double kRingRadius = 62;
-
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
 
 struct Canvas
 {
@@ -57,24 +56,7 @@ struct Canvas
     void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
 };
 
-void Circle(cairo_t* cr, double cx, double cy, double r)
-{
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
-
 // A radial glow fading to nothing at its rim.
-void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, c.a * 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    Circle(cr, cx, cy, r);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
 
 // A dark rounded well behind a text.
 void Well(cairo_t* cr, double x, double y, double w, double h)

@@ -9,6 +9,7 @@
 //                             figures (300 x 300).
 
 #include "../skinart/Draw.h"
+#include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
@@ -17,19 +18,17 @@
 #include <cstdio>
 #include <string>
 
+using toolart::Circle;
+using toolart::Glow;
+using toolart::gMedia;
+using toolart::gOk;
+using toolart::gStyle;
+using toolart::kPi;
+using toolart::P;
+using toolart::Sequence;
+
 namespace
 {
-
-constexpr double kPi = 3.14159265358979;
-
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
 
 struct Canvas
 {
@@ -53,35 +52,7 @@ struct Canvas
     }
 };
 
-// A fixed sequence of numbers in 0..1, so the pictures repeat byte for byte.
-struct Sequence
-{
-    std::uint32_t state;
-    double Next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    }
-};
-
-void Circle(cairo_t* cr, double cx, double cy, double r)
-{
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
-
 // A radial glow fading to nothing at its rim.
-void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, c.a * 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    Circle(cr, cx, cy, r);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
 
 void Sky(cairo_t* cr, const Rgba& top, const Rgba& low)
 {

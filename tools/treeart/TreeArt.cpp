@@ -14,6 +14,7 @@
 //   tree_light.png  256 x 256, the white glow of the lit crown, tinted by the scene.
 
 #include "../skinart/Draw.h"
+#include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
@@ -22,75 +23,10 @@
 #include <cstdio>
 #include <string>
 
+using namespace toolart;
+
 namespace
 {
-
-constexpr double kPi = 3.14159265358979;
-
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Jpeg(const char* name)
-    {
-        cairo_surface_flush(surface);
-        gOk = WriteJpegPair(surface, gMedia + "/" + name, false, 92) && gOk;
-    }
-    void Png(const char* name)
-    {
-        cairo_surface_flush(surface);
-        gOk = WritePng(surface, gMedia + "/" + name) && gOk;
-    }
-};
-
-// A fixed sequence of numbers in 0..1, so the pictures repeat byte for byte.
-struct Sequence
-{
-    std::uint32_t state;
-    double Next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    }
-};
-
-void Circle(cairo_t* cr, double cx, double cy, double r)
-{
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
-
-void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, c.a * 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    Circle(cr, cx, cy, r);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
 
 // Soft round clouds along a band, each a few overlapping puffs.
 void Clouds(cairo_t* cr, unsigned seed, int count, double y0, double y1, const Rgba& c)
