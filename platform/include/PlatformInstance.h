@@ -1,5 +1,5 @@
 #pragma once
-// One running copy of a program per user. The claim is held by the process itself, never by a
+// One running copy of a program per user and display. The claim is held by the process itself, never by a
 // file another user could create or keep, and it ends with the process, however it ends.
 
 #include <string>
@@ -7,7 +7,7 @@
 namespace platform
 {
 
-// Claims the program's one copy for the current user: true when this process now holds it (or
+// Claims the program's one copy for the current user on the current display: true when this process now holds it (or
 // the check cannot be made, so that the program still starts), false when another running copy
 // of this user holds it.
 bool ClaimSingleInstance(const std::string& programName);

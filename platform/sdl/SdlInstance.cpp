@@ -1,6 +1,7 @@
-// The claim is an abstract local socket named after the program and the user id: the kernel
-// frees it when the process ends, it leaves nothing on disk, and a name bound by another user
-// is a different name.
+// The claim is an abstract local socket named after the program, the user id and the display:
+// the kernel frees it when the process ends, it leaves nothing on disk, a name bound by another
+// user is a different name, and a copy on another display (a test's own X server) is another
+// copy.
 
 #include "PlatformInstance.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -33,7 +35,9 @@ bool ClaimSingleInstance(const std::string& programName)
         return true;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string name = programName + "-instance-" + std::to_string(::getuid());
+    const char* display = std::getenv("DISPLAY");
+    const std::string name = programName + "-instance-" + std::to_string(::getuid()) + "-" +
+                             (display != nullptr ? display : "");
     // Abstract namespace: the first byte of the path stays zero.
     const std::size_t length = std::min(name.size(), sizeof(address.sun_path) - 1);
     std::memcpy(address.sun_path + 1, name.data(), length);
