@@ -442,6 +442,13 @@ TEST_F(RenderSystemTest, FullScreenOnANarrowDesktopKeepsTheGameAspect)
     EXPECT_FLOAT_EQ(mRenderer->GetAspect(), 800.0f / 600.0f);
     EXPECT_FLOAT_EQ(mRenderer->GetOffset(), 0.0f);
     EXPECT_FLOAT_EQ(mRenderer->GetProjection().m[0][0], 0.0025f);
+    // The platform shows the back buffer whole, with bars above and below, and hands back
+    // points of it: they are game points.
+    for (const Vector2& p : {Vector2(0.0f, 0.0f), Vector2(400.0f, 300.0f), Vector2(799.0f, 599.0f)})
+    {
+        EXPECT_FLOAT_EQ(mRenderer->ScreenToGame(p).x, p.x);
+        EXPECT_FLOAT_EQ(mRenderer->ScreenToGame(p).y, p.y);
+    }
 }
 
 TEST_F(RenderSystemTest, LostDeviceIsResetOnceAndTheFlagClearsAFrameLater)
