@@ -26,14 +26,18 @@ if [ "$1" = "--other" ]; then
   other="$3-other"
   rm -rf "$other"
   mkdir -p "$other/home" "$other/data"
-  (cd "$1" && game_env "$other" timeout 160 ./vellmora >"$other/program.out" 2>&1) &
+  # exec: the process to stop at the end is the copy's own timeout, which ends the copy.
+  (cd "$1" && game_env "$other" exec timeout 160 ./vellmora >"$other/program.out" 2>&1) &
   otherpid=$!
   trap 'kill "$otherpid" 2>/dev/null; wait "$otherpid" 2>/dev/null || true' EXIT
+  shown=""
   for _ in $(seq 1 300); do
-    [ -n "$("$2" find Vellmora 2>/dev/null || true)" ] && break
+    shown=$("$2" find Vellmora 2>/dev/null || true)
+    [ -n "$shown" ] && break
     kill -0 "$otherpid" 2>/dev/null || { echo "the copy on the other display ended"; cat "$other/program.out"; exit 1; }
     sleep 0.1
   done
+  [ -n "$shown" ] || { echo "the copy on the other display shows no window"; exit 1; }
   status=0
   timeout 150 "$here/../support/with-xserver.sh" 1024x768 bash "$0" --inner "$@" || status=$?
   kill -0 "$otherpid" 2>/dev/null || { echo "the copy on the other display ended meanwhile"; exit 1; }
