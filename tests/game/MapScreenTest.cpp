@@ -362,6 +362,8 @@ TEST_F(MapScreenTest, ANewGameAfterTheLastLocationFliesInwardToTheDoorAgain)
     for (int i = 0; i < 300; ++i)
         Step();
     EXPECT_EQ(map.GetCrystalsGone(), 4);
+    // The lock has come and turned.
+    EXPECT_GT(map.GetLockAngle(), 0.0f);
     EXPECT_EQ(game.starts, 1);
 }
 
