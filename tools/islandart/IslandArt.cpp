@@ -492,16 +492,54 @@ void Rock(cairo_t* cr, double x, double y, unsigned seed)
     }
     cairo_close_path(cr);
     FillVertical(cr, y, y + 84, Shade(Stone(), 0.1), Shade(Stone(), -0.6));
-    Stroke(cr, P("Ink"), 3);
-    // Moss over the top and an old carving.
-    Ellipse(cr, cx - 5, y + 14, 27, 8);
+    // Moss over the top, inside the outline, and an old carving.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    Ellipse(cr, cx - 5, y + 10, 34, 12);
     SetColour(cr, WithAlpha(Shade(Grass(), -0.15), 0.9));
     cairo_fill(cr);
-    Circle(cr, cx, cy + 6, 11);
-    Stroke(cr, WithAlpha(P("AccentLight"), 0.55), 2.5);
-    cairo_move_to(cr, cx - 6, cy + 6);
-    cairo_line_to(cr, cx + 6, cy + 6);
-    Stroke(cr, WithAlpha(P("AccentLight"), 0.55), 2.5);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    Stroke(cr, P("Ink"), 3);
+    // Each rock bears a sign of its own: a ring, a triangle, a spiral or a cross.
+    const Rgba carve = WithAlpha(P("AccentLight"), 0.6);
+    const double gx = cx, gy = cy + 6;
+    switch (seed % 4)
+    {
+    case 0:
+        Circle(cr, gx, gy, 11);
+        Stroke(cr, carve, 2.5);
+        Circle(cr, gx, gy, 3);
+        SetColour(cr, carve);
+        cairo_fill(cr);
+        break;
+    case 1:
+        cairo_move_to(cr, gx, gy - 12);
+        cairo_line_to(cr, gx + 11, gy + 8);
+        cairo_line_to(cr, gx - 11, gy + 8);
+        cairo_close_path(cr);
+        Stroke(cr, carve, 2.5);
+        break;
+    case 2:
+        cairo_new_path(cr);
+        for (int i = 0; i <= 40; ++i)
+        {
+            const double a = i * 0.4, r = 1.5 + i * 0.28;
+            cairo_line_to(cr, gx + std::cos(a) * r, gy + std::sin(a) * r);
+        }
+        Stroke(cr, carve, 2.2);
+        break;
+    default:
+        cairo_move_to(cr, gx - 10, gy - 10);
+        cairo_line_to(cr, gx + 10, gy + 10);
+        cairo_move_to(cr, gx + 10, gy - 10);
+        cairo_line_to(cr, gx - 10, gy + 10);
+        Stroke(cr, carve, 2.5);
+        break;
+    }
 }
 
 void Bird(cairo_t* cr, double x, double y, bool up)
@@ -523,7 +561,7 @@ void DrawParts()
     for (int k = 0; k < 4; ++k)
         Border(cr, 256, 48.0 * k);
     for (int k = 0; k < 4; ++k)
-        Rock(cr, 384 + 96.0 * (k % 2), 84.0 * (k / 2), 100 + 17 * k);
+        Rock(cr, 384 + 96.0 * (k % 2), 84.0 * (k / 2), 100 + 17 * static_cast<unsigned>(k));
     Bird(cr, 640, 0, true);
     Bird(cr, 688, 0, false);
     // Four frames of glitter on the water, each a new scatter.
