@@ -1,11 +1,10 @@
 #include "LeavesLayer.h"
 
-#include "SceneTableWalk.h"
-
 #include "App/TimerManager.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "Script/LuaObject.h"
+#include "Script/LuaRead.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/MathUtil.h"
 
@@ -52,14 +51,14 @@ void LeavesLayer::Load(const LuaObject& table)
         if (list.IsTable())
         {
             mRects.clear();
-            ForEachSceneEntry(list,
-                              [this](const LuaObject& entry)
-                              {
-                                  LeafRect rect;
-                                  if (entry.Get6Numbers(rect.mRect.x1, rect.mRect.y1, rect.mRect.x2,
-                                                        rect.mRect.y2, rect.mPivot.x, rect.mPivot.y))
-                                      mRects.push_back(rect);
-                              });
+            luaread::ForEachTableEntry(list,
+                                       [this](const LuaObject& entry)
+                                       {
+                                           LeafRect rect;
+                                           if (entry.Get6Numbers(rect.mRect.x1, rect.mRect.y1, rect.mRect.x2,
+                                                                 rect.mRect.y2, rect.mPivot.x, rect.mPivot.y))
+                                               mRects.push_back(rect);
+                                       });
         }
     }
 
@@ -69,24 +68,24 @@ void LeavesLayer::Load(const LuaObject& table)
         if (list.IsTable())
         {
             mLeaves.clear();
-            ForEachSceneEntry(list,
-                              [this](const LuaObject& entry)
-                              {
-                                  float x, y, angle, scale, rect, r, g, b, a;
-                                  if (!entry.Get9Numbers(x, y, angle, scale, rect, r, g, b, a))
-                                      return;
-                                  LayerLeaf leaf;
-                                  leaf.mX = x;
-                                  leaf.mY = y;
-                                  leaf.mR = r;
-                                  leaf.mG = g;
-                                  leaf.mB = b;
-                                  leaf.mA = a;
-                                  leaf.mRect = SpriteTruncate(rect);
-                                  leaf.mAngle = angle;
-                                  leaf.mScale = scale;
-                                  mLeaves.push_back(leaf);
-                              });
+            luaread::ForEachTableEntry(list,
+                                       [this](const LuaObject& entry)
+                                       {
+                                           float x, y, angle, scale, rect, r, g, b, a;
+                                           if (!entry.Get9Numbers(x, y, angle, scale, rect, r, g, b, a))
+                                               return;
+                                           LayerLeaf leaf;
+                                           leaf.mX = x;
+                                           leaf.mY = y;
+                                           leaf.mR = r;
+                                           leaf.mG = g;
+                                           leaf.mB = b;
+                                           leaf.mA = a;
+                                           leaf.mRect = SpriteTruncate(rect);
+                                           leaf.mAngle = angle;
+                                           leaf.mScale = scale;
+                                           mLeaves.push_back(leaf);
+                                       });
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "MainMenu.h"
 
+#include "SceneParticles.h"
+
 #include "App/Application.h"
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
@@ -93,12 +95,6 @@ void SetCaption(GuiContainer* window, const char* name, const std::string& capti
 {
     if (auto* text = Control<GuiText>(window, name))
         text->GetLabel()->SetCaption(caption);
-}
-
-float FrameDelta()
-{
-    const TimerManager* timer = TimerManager::GetSingleton();
-    return timer != nullptr ? timer->GetDelta() : 0.0f;
 }
 
 } // namespace
@@ -232,7 +228,7 @@ bool MainMenu::Update(Application& application, MenuScreens& screens)
         return true;
     InputManager* input = InputManager::GetSingleton();
     GuiManager* gui = GuiManager::GetSingleton();
-    const float dt = FrameDelta();
+    const float dt = scenefx::FrameDelta();
 
     // The logo works in every state, under an open dialog too.
     if (LogoReady() && input != nullptr)

@@ -2,6 +2,7 @@
 
 #include "GameGlobals.h"
 #include "Intro.h"
+#include "SceneParticles.h"
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
@@ -31,51 +32,10 @@ namespace
 constexpr float kHalfTurn = 1.5707963705062866f;
 constexpr int kCaveSlot = 4;
 
-float FrameDelta()
-{
-    TimerManager* timer = TimerManager::GetSingleton();
-    return timer != nullptr ? timer->GetDelta() : 0.0f;
-}
-
-void Run(ParticleSystem* system, float dt)
-{
-    if (system != nullptr)
-        system->Update(dt);
-}
-
-void Draw(ParticleSystem* system)
-{
-    if (system != nullptr)
-        system->Draw();
-}
-
-void Restart(ParticleSystem* system)
-{
-    if (system != nullptr)
-        system->Restart();
-}
-
-// An effect that was never made counts as ended.
-bool Alive(ParticleSystem* system)
-{
-    return system != nullptr && system->IsAlive();
-}
-
-bool EmitterAlive(ParticleSystem* system, std::uint16_t index)
-{
-    return system != nullptr && system->IsAlive(index);
-}
-
 void Render(GuiContainer* window)
 {
     if (window != nullptr)
         window->Render();
-}
-
-ParticleSystem* Effect(const std::string& name)
-{
-    ParticleManager* particles = ParticleManager::GetSingleton();
-    return particles != nullptr ? particles->CreateParticleSystem(name + ".particle", name) : nullptr;
 }
 
 Sound* FindSound(const std::string& name)
@@ -101,17 +61,9 @@ std::string SocketName(int socket)
     return "DoorBut0" + std::to_string(socket);
 }
 
-ParticleSystem* At(const Array<ParticleSystem*>& list, unsigned index)
-{
-    return index < list.mUsed ? list.mData[index] : nullptr;
-}
-
-Sprite* At(const Array<Sprite*>& list, unsigned index)
-{
-    return index < list.mUsed ? list.mData[index] : nullptr;
-}
-
 } // namespace
+
+using namespace scenefx;
 
 MapScreen::MapScreen() = default;
 
@@ -140,11 +92,11 @@ void MapScreen::Load()
         mCrystalsGone = 0;
         if (sprites != nullptr)
             mIntroPicture = sprites->CreateSprite("intro_bk.jpg");
-        mIntroBackEffect = Effect("intro_bk");
-        mIntroPen = Effect("intro_text");
+        mIntroBackEffect = MakeEffect("intro_bk");
+        mIntroPen = MakeEffect("intro_text");
         mDoorSound = FindSound("door");
         mDoorCloseSound = FindSound("door_close");
-        mDoorCloseEffect = Effect("door_close");
+        mDoorCloseEffect = MakeEffect("door_close");
         if (mDoorCloseEffect != nullptr)
             mDoorCloseEffect->SetActive(false);
         if (sprites != nullptr)
@@ -193,7 +145,7 @@ void MapScreen::Load()
             }
         }
 
-        mSun = Effect("sun");
+        mSun = MakeEffect("sun");
         for (Array<ParticleSystem*>* pair :
              {&mCrystalInUp, &mCrystalInLeft, &mCrystalInRight, &mCrystalInDown})
         {
@@ -201,16 +153,16 @@ void MapScreen::Load()
                                : pair == &mCrystalInLeft  ? "left"
                                : pair == &mCrystalInRight ? "right"
                                                           : "down";
-            pair->Add(Effect(std::string("map_cr_") + side + "_in"));
-            pair->Add(Effect(std::string("map_cr_") + side + "_in_f"));
+            pair->Add(MakeEffect(std::string("map_cr_") + side + "_in"));
+            pair->Add(MakeEffect(std::string("map_cr_") + side + "_in_f"));
         }
         if (sprites != nullptr)
             mCaveMap = sprites->CreateSprite("cavemap.jpg");
         for (const char* side : {"left", "up", "right", "down"})
-            mCrystalClear.Add(Effect(std::string("cristal_") + side + "_clear"));
+            mCrystalClear.Add(MakeEffect(std::string("cristal_") + side + "_clear"));
         for (const char* side : {"left", "up", "right", "down"})
-            mCrystalBlink.Add(Effect(std::string("cristal_bl_") + side));
-        mMapText = Effect("map_text");
+            mCrystalBlink.Add(MakeEffect(std::string("cristal_bl_") + side));
+        mMapText = MakeEffect("map_text");
     }
 
     SetButtonsDisabled(true);
@@ -599,7 +551,7 @@ bool MapScreen::UpdateModes()
             mIntroPicture->SetColour(1.0f, 1.0f, 1.0f, mIntroAlpha);
         if (mBackground != nullptr)
             mBackground->Update();
-        if (!Alive(mIntroBackEffect))
+        if (HasEnded(mIntroBackEffect))
         {
             SetMode(3);
             PlayStepSound("camera01");
@@ -698,14 +650,14 @@ void MapScreen::UpdateCrystalsLeaving(float dt)
     {
         ParticleSystem* blink = At(mCrystalBlink, static_cast<unsigned>(i));
         Run(blink, dt);
-        if (!EmitterAlive(blink, 1))
+        if (EmitterEnded(blink, 1))
         {
             if (blink != nullptr)
                 blink->SetActive(false);
             Run(At(mCrystalClear, static_cast<unsigned>(i)), dt);
         }
     }
-    if (mCrystalsGone == 4 && !Alive(At(mCrystalClear, 3)))
+    if (mCrystalsGone == 4 && HasEnded(At(mCrystalClear, 3)))
     {
         if (!mPanelIn)
             PlayBirds();
@@ -721,7 +673,7 @@ void MapScreen::UpdateCrystalReturn(float dt)
     ParticleSystem* in = At(*pair, 0);
     ParticleSystem* settle = At(*pair, 1);
     Run(in, dt);
-    if (!EmitterAlive(in, 1))
+    if (EmitterEnded(in, 1))
     {
         Run(settle, dt);
         SetDoorLook(ReturnSocket(), false);
@@ -731,7 +683,7 @@ void MapScreen::UpdateCrystalReturn(float dt)
             PlayStepSound("door_crystal3");
         }
     }
-    if (!Alive(settle))
+    if (HasEnded(settle))
     {
         if (mMode == 11)
         {
@@ -933,7 +885,7 @@ void MapScreen::RenderTail()
     {
         ParticleSystem* in = At(*pair, 0);
         Draw(in);
-        if (!EmitterAlive(in, 1))
+        if (EmitterEnded(in, 1))
             Draw(At(*pair, 1));
     }
     Draw(mDoorCloseEffect);

@@ -1,7 +1,6 @@
 #include "Scene.h"
 
 #include "LeavesLayer.h"
-#include "SceneTableWalk.h"
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
@@ -9,6 +8,7 @@
 #include "Render/MeshSprite.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Sound/Sound.h"
@@ -83,45 +83,45 @@ void Scene::LoadLayers(const std::string& fileName, const std::string& tableName
         return;
 
     SpriteManager* sprites = nullptr;
-    ForEachSceneEntry(table,
-                      [&](const LuaObject& entry)
-                      {
-                          SceneLayer layer;
-                          {
-                              LuaStackGuard keyGuard(script);
-                              const LuaObject type = entry.Get("Type");
-                              if (!type.IsNumber())
-                                  return;
-                              layer.mType = SceneLayerType(type.ToNumber());
-                          }
-                          {
-                              LuaStackGuard keyGuard(script);
-                              const LuaObject delay = entry.Get("Delay");
-                              if (delay.IsNumber())
-                                  layer.mDelay = static_cast<float>(delay.ToNumber());
-                          }
+    luaread::ForEachTableEntry(table,
+                               [&](const LuaObject& entry)
+                               {
+                                   SceneLayer layer;
+                                   {
+                                       LuaStackGuard keyGuard(script);
+                                       const LuaObject type = entry.Get("Type");
+                                       if (!type.IsNumber())
+                                           return;
+                                       layer.mType = SceneLayerType(type.ToNumber());
+                                   }
+                                   {
+                                       LuaStackGuard keyGuard(script);
+                                       const LuaObject delay = entry.Get("Delay");
+                                       if (delay.IsNumber())
+                                           layer.mDelay = static_cast<float>(delay.ToNumber());
+                                   }
 
-                          if (layer.mType == SceneLayer::kLeaves)
-                          {
-                              auto* leaves = new LeavesLayer();
-                              leaves->Load(entry);
-                              layer.mObject = leaves;
-                          }
-                          else
-                          {
-                              if (sprites == nullptr)
-                                  sprites = SpriteManager::GetSingleton();
-                              if (sprites == nullptr)
-                                  return;
-                              if (layer.mType == SceneLayer::kSprite)
-                                  layer.mObject = sprites->CreateSprite(entry);
-                              else if (layer.mType == SceneLayer::kMesh)
-                                  layer.mObject = sprites->CreateMeshSprite(entry);
-                              else
-                                  layer.mObject = sprites->CreateAnimation(entry);
-                          }
-                          mLayers.push_back(layer);
-                      });
+                                   if (layer.mType == SceneLayer::kLeaves)
+                                   {
+                                       auto* leaves = new LeavesLayer();
+                                       leaves->Load(entry);
+                                       layer.mObject = leaves;
+                                   }
+                                   else
+                                   {
+                                       if (sprites == nullptr)
+                                           sprites = SpriteManager::GetSingleton();
+                                       if (sprites == nullptr)
+                                           return;
+                                       if (layer.mType == SceneLayer::kSprite)
+                                           layer.mObject = sprites->CreateSprite(entry);
+                                       else if (layer.mType == SceneLayer::kMesh)
+                                           layer.mObject = sprites->CreateMeshSprite(entry);
+                                       else
+                                           layer.mObject = sprites->CreateAnimation(entry);
+                                   }
+                                   mLayers.push_back(layer);
+                               });
 }
 
 void Scene::Update()
@@ -163,31 +163,41 @@ void Scene::Update()
 void Scene::Render()
 {
     for (SceneLayer& layer : mLayers)
+        RenderLayer(layer);
+}
+
+void Scene::RenderLayers(bool leaves)
+{
+    for (SceneLayer& layer : mLayers)
+        if ((layer.mType == SceneLayer::kLeaves) == leaves)
+            RenderLayer(layer);
+}
+
+void Scene::RenderLayer(SceneLayer& layer)
+{
+    if (layer.mObject == nullptr)
+        return;
+    switch (layer.mType)
     {
-        if (layer.mObject == nullptr)
-            continue;
-        switch (layer.mType)
-        {
-        case SceneLayer::kSprite:
-        {
-            auto* sprite = static_cast<Sprite*>(layer.mObject);
-            sprite->DrawAt(sprite->GetPos());
-            break;
-        }
-        case SceneLayer::kMesh:
-        {
-            auto* mesh = static_cast<MeshSprite*>(layer.mObject);
-            mesh->Draw(mesh->GetPos());
-            break;
-        }
-        case SceneLayer::kLeaves:
-            static_cast<LeavesLayer*>(layer.mObject)->Draw();
-            break;
-        default:
-            if (mTime >= layer.mDelay)
-                static_cast<Animation*>(layer.mObject)->Draw();
-            break;
-        }
+    case SceneLayer::kSprite:
+    {
+        auto* sprite = static_cast<Sprite*>(layer.mObject);
+        sprite->DrawAt(sprite->GetPos());
+        break;
+    }
+    case SceneLayer::kMesh:
+    {
+        auto* mesh = static_cast<MeshSprite*>(layer.mObject);
+        mesh->Draw(mesh->GetPos());
+        break;
+    }
+    case SceneLayer::kLeaves:
+        static_cast<LeavesLayer*>(layer.mObject)->Draw();
+        break;
+    default:
+        if (mTime >= layer.mDelay)
+            static_cast<Animation*>(layer.mObject)->Draw();
+        break;
     }
 }
 

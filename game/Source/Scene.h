@@ -62,12 +62,18 @@ protected:
     // A step sound by name, played once or stopped; a sound that the lists lack is skipped.
     static void PlayStepSound(const std::string& name);
     static void StopStepSound(const std::string& name);
+    // The layers in list order, either every layer but the leaves or the leaves layers alone; a
+    // scene that hangs its leaves over its effects draws the first, its effects, then the second.
+    void RenderLayers(bool leaves);
 
     std::list<SceneLayer> mLayers;
     float mTime = 0.0f;
     std::int32_t mStep = 0;
     bool mLoaded = false;
     bool mStepFinished = false;
+
+private:
+    void RenderLayer(SceneLayer& layer);
 };
 
 // The layer kind of a "Type" value: its integer part kept in 8 bits (-1 is 255, 256 is 0).

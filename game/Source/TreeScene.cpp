@@ -1,6 +1,6 @@
 #include "TreeScene.h"
 
-#include "SceneTableWalk.h"
+#include "SceneParticles.h"
 
 #include "App/TimerManager.h"
 #include "Particle/ParticleManager.h"
@@ -9,6 +9,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/Colour.h"
@@ -27,71 +28,10 @@ const char* const kLeavesFile = "leaves.lua";
 constexpr int kBlendAlpha = 0;
 constexpr int kBlendAdd = 2;
 
-void Run(ParticleSystem* system, float dt)
-{
-    if (system != nullptr)
-        system->Update(dt);
-}
-
-void Run(Animation* animation, float dt)
-{
-    if (animation != nullptr)
-        animation->Update(dt);
-}
-
-void Draw(ParticleSystem* system)
-{
-    if (system != nullptr)
-        system->Draw();
-}
-
-void Draw(Animation* animation)
-{
-    if (animation != nullptr)
-        animation->Draw();
-}
-
-void Restart(ParticleSystem* system)
-{
-    if (system != nullptr)
-        system->Restart();
-}
-
-void RestartLooping(ParticleSystem* system)
-{
-    if (system == nullptr)
-        return;
-    system->Restart();
-    system->SetLoop(true);
-}
-
-void LoopOff(ParticleSystem* system)
-{
-    if (system != nullptr)
-        system->SetLoop(false);
-}
-
-// A missing system counts as ended, so a step waiting on it moves on.
-bool HasEnded(const ParticleSystem* system)
-{
-    return system == nullptr || !system->IsAlive();
-}
-
-bool EmitterEnded(const ParticleSystem* system, std::uint16_t emitter)
-{
-    return system == nullptr || !system->IsAlive(emitter);
-}
-
 void SetColour(SpriteBase* object, float r, float g, float b, float a)
 {
     if (object != nullptr)
         object->SetColour(r, g, b, a);
-}
-
-ParticleSystem* At(const std::vector<ParticleSystem*>& systems, int index)
-{
-    return index >= 0 && index < static_cast<int>(systems.size()) ? systems[static_cast<std::size_t>(index)]
-                                                                  : nullptr;
 }
 
 // The moon at rest, at its own position and unscaled.
@@ -102,6 +42,8 @@ void DrawAtRest(Animation* moon)
 }
 
 } // namespace
+
+using namespace scenefx;
 
 TreeScene::TreeScene() = default;
 
@@ -130,10 +72,9 @@ void TreeScene::Load()
             mChains.push_back(sprites->CreateSprite(kExtrasFile, name));
     }
 
-    if (ParticleManager* particles = ParticleManager::GetSingleton())
+    if (ParticleManager::GetSingleton() != nullptr)
     {
-        auto make = [particles](const std::string& name)
-        { return particles->CreateParticleSystem(name + ".particle", name); };
+        auto make = [](const std::string& name) { return MakeEffect(name); };
         auto makeFour = [&make](const std::string& stem, std::vector<ParticleSystem*>& into)
         {
             for (int k = 1; k <= 4; ++k)
@@ -164,13 +105,13 @@ void TreeScene::LoadLeaves(const std::string& fileName)
     script.Load(fileName, true);
     LuaStackGuard guard(script);
     const LuaObject list = script.GetGlobal("Leaves");
-    ForEachSceneEntry(list,
-                      [this](const LuaObject& entry)
-                      {
-                          TreeLeaf leaf;
-                          if (entry.Get3Numbers(leaf.x, leaf.y, leaf.frame))
-                              mTreeLeaves.push_back(leaf);
-                      });
+    luaread::ForEachTableEntry(list,
+                               [this](const LuaObject& entry)
+                               {
+                                   TreeLeaf leaf;
+                                   if (entry.Get3Numbers(leaf.x, leaf.y, leaf.frame))
+                                       mTreeLeaves.push_back(leaf);
+                               });
 }
 
 void TreeScene::SetFullLight()
@@ -229,8 +170,7 @@ void TreeScene::DrawLeaves()
 void TreeScene::Update()
 {
     UpdateStepKey();
-    TimerManager* timer = TimerManager::GetSingleton();
-    const float dt = timer != nullptr ? timer->GetDelta() : 0.0f;
+    const float dt = FrameDelta();
     Scene::Update();
     if (mSkies.size() > 2)
         Run(mSkies[2], dt);

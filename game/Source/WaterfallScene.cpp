@@ -1,12 +1,8 @@
 #include "WaterfallScene.h"
 
-#include "LeavesLayer.h"
+#include "SceneParticles.h"
 
-#include "App/TimerManager.h"
-#include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
-#include "Render/Animation.h"
-#include "Render/MeshSprite.h"
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -25,43 +21,6 @@ constexpr float kWipeSpeed = 50.0f;
 // Step 1: seconds from one light to the next, by the number of lights started.
 constexpr float kLightDelays[4] = {0.8f, 1.1f, 1.1f, 2.1f};
 
-void Run(ParticleSystem* system, float dt)
-{
-    if (system != nullptr)
-        system->Update(dt);
-}
-
-void Draw(ParticleSystem* system)
-{
-    if (system != nullptr)
-        system->Draw();
-}
-
-void Restart(ParticleSystem* system)
-{
-    if (system != nullptr)
-        system->Restart();
-}
-
-void Loop(ParticleSystem* system, bool on)
-{
-    if (system != nullptr)
-        system->SetLoop(on);
-}
-
-bool EmitterEnded(const ParticleSystem* system, std::uint16_t emitter)
-{
-    return system != nullptr && !system->IsAlive(emitter);
-}
-
-ParticleSystem* Effect(const std::string& name)
-{
-    ParticleManager* particles = ParticleManager::GetSingleton();
-    if (particles == nullptr)
-        return nullptr;
-    return particles->CreateParticleSystem(name + ".particle", name);
-}
-
 Sprite* Extra(const std::string& name)
 {
     SpriteManager* sprites = SpriteManager::GetSingleton();
@@ -70,21 +29,9 @@ Sprite* Extra(const std::string& name)
     return sprites->CreateSprite(kExtrasFile, name);
 }
 
-void DrawAtOwnPos(Sprite* sprite)
-{
-    if (sprite != nullptr)
-        sprite->DrawAt(sprite->GetPos());
-}
-
-// The element at index, or null past the end of the array.
-ParticleSystem* At(Array<ParticleSystem*>& systems, int index)
-{
-    if (index < 0 || static_cast<unsigned int>(index) >= systems.mUsed)
-        return nullptr;
-    return systems[static_cast<unsigned int>(index)];
-}
-
 } // namespace
+
+using namespace scenefx;
 
 WaterfallScene::WaterfallScene() = default;
 
@@ -98,22 +45,22 @@ void WaterfallScene::Load()
 
     LoadLayers("waterfall_bk.lua", "waterfall_bk");
 
-    mWatfall = Effect("waterfall_watfall");
+    mWatfall = MakeEffect("waterfall_watfall");
     for (int i = 1; i <= 4; ++i)
-        mLights.Add(Effect("waterfall_light" + std::to_string(i)));
-    mSunRay = Effect("waterfall_sun_ray");
+        mLights.Add(MakeEffect("waterfall_light" + std::to_string(i)));
+    mSunRay = MakeEffect("waterfall_sun_ray");
     for (int i = 1; i <= 4; ++i)
-        mRayHeads.Add(Effect("waterfall_ray_head" + std::to_string(i)));
-    mHeadLight = Effect("waterfall_head_light");
-    mPillarLight = Effect("waterfall_pillar_light");
+        mRayHeads.Add(MakeEffect("waterfall_ray_head" + std::to_string(i)));
+    mHeadLight = MakeEffect("waterfall_head_light");
+    mPillarLight = MakeEffect("waterfall_pillar_light");
     for (int i = 1; i <= 3; ++i)
-        mLateLights.Add(Effect("waterfall_light3" + std::to_string(i)));
+        mLateLights.Add(MakeEffect("waterfall_light3" + std::to_string(i)));
     for (int i = 1; i <= 2; ++i)
-        mPillarRays.Add(Effect("waterfall_rey_pillar" + std::to_string(i)));
-    mCrystals.Add(Effect("waterfall_crystal"));
-    mCrystals.Add(Effect("waterfall_crystal_m"));
-    mFog = Effect("waterfall_fog");
-    mSpume = Effect("waterfall_spume");
+        mPillarRays.Add(MakeEffect("waterfall_rey_pillar" + std::to_string(i)));
+    mCrystals.Add(MakeEffect("waterfall_crystal"));
+    mCrystals.Add(MakeEffect("waterfall_crystal_m"));
+    mFog = MakeEffect("waterfall_fog");
+    mSpume = MakeEffect("waterfall_spume");
 
     mPillar = Extra("Pillar");
     for (int i = 0; i < 3; ++i)
@@ -217,22 +164,22 @@ void WaterfallScene::SetStep(int step)
         break;
     case 8:
         allGone();
-        Loop(At(mLights, 2), false);
+        LoopOff(At(mLights, 2));
         Restart(mPillarLight);
-        Loop(mPillarLight, true);
+        SetLoop(mPillarLight, true);
         Restart(At(mLateLights, 0));
-        Loop(At(mLateLights, 0), true);
+        SetLoop(At(mLateLights, 0), true);
         PlayStepSound("waterfall_p");
         break;
     case 9:
         allGone();
         if (ParticleSystem* light = At(mLights, 2))
             light->SetActive(false);
-        Loop(At(mLights, 0), false);
-        Loop(At(mLights, 1), false);
-        Loop(At(mLights, 3), false);
+        SetLoop(At(mLights, 0), false);
+        SetLoop(At(mLights, 1), false);
+        SetLoop(At(mLights, 3), false);
         Restart(At(mLateLights, 1));
-        Loop(At(mLateLights, 1), true);
+        SetLoop(At(mLateLights, 1), true);
         Restart(At(mPillarRays, 0));
         PlayStepSound("ray2");
         break;
@@ -240,15 +187,15 @@ void WaterfallScene::SetStep(int step)
         allGone();
         Restart(At(mLateLights, 2));
         Restart(At(mPillarRays, 1));
-        Loop(At(mLateLights, 1), false);
-        Loop(mPillarLight, false);
-        Loop(At(mLateLights, 2), true);
+        SetLoop(At(mLateLights, 1), false);
+        SetLoop(mPillarLight, false);
+        SetLoop(At(mLateLights, 2), true);
         PlayStepSound("ray1");
         break;
     case kFinaleStep:
         allGone();
         mCounter = 0;
-        Loop(At(mLateLights, 2), false);
+        SetLoop(At(mLateLights, 2), false);
         Restart(At(mCrystals, 0));
         Restart(At(mCrystals, 1));
         PlayStepSound("teleport");
@@ -310,16 +257,14 @@ void WaterfallScene::FinishStep()
 
 bool WaterfallScene::IsFinaleRunning()
 {
-    ParticleSystem* burst = At(mCrystals, 1);
-    return mStep == kFinaleStep && burst != nullptr && burst->IsAlive();
+    return mStep == kFinaleStep && !HasEnded(At(mCrystals, 1));
 }
 
 void WaterfallScene::Update()
 {
     UpdateStepKey();
     Scene::Update();
-    TimerManager* timer = TimerManager::GetSingleton();
-    const float dt = timer != nullptr ? timer->GetDelta() : 0.0f;
+    const float dt = FrameDelta();
     Run(mSpume, dt);
     UpdateStep(dt);
     UpdateClearColour();
@@ -422,9 +367,9 @@ void WaterfallScene::UpdateStep(float dt)
         Run(mPillarLight, dt);
         ParticleSystem* ray = At(mPillarRays, 0);
         Run(ray, dt);
-        const bool rayEnded = ray != nullptr && !ray->IsAlive();
+        const bool rayEnded = HasEnded(ray);
         if (rayEnded)
-            Loop(At(mLateLights, 0), false);
+            SetLoop(At(mLateLights, 0), false);
         if (rayEnded || mStepFinished)
             Run(At(mLateLights, 1), dt);
         Run(At(mLateLights, 0), dt);
@@ -473,37 +418,6 @@ void WaterfallScene::UpdateClearColour()
                                         day.b + (dusk.b - day.b) * mWipe, day.a + (dusk.a - day.a) * mWipe));
     else
         renderer->SetClearColour(dusk);
-}
-
-void WaterfallScene::RenderLayers(bool leaves)
-{
-    for (SceneLayer& layer : mLayers)
-    {
-        if (layer.mObject == nullptr || (layer.mType == SceneLayer::kLeaves) != leaves)
-            continue;
-        switch (layer.mType)
-        {
-        case SceneLayer::kSprite:
-        {
-            auto* sprite = static_cast<Sprite*>(layer.mObject);
-            sprite->DrawAt(sprite->GetPos());
-            break;
-        }
-        case SceneLayer::kMesh:
-        {
-            auto* mesh = static_cast<MeshSprite*>(layer.mObject);
-            mesh->Draw(mesh->GetPos());
-            break;
-        }
-        case SceneLayer::kLeaves:
-            static_cast<LeavesLayer*>(layer.mObject)->Draw();
-            break;
-        default:
-            if (mTime >= layer.mDelay)
-                static_cast<Animation*>(layer.mObject)->Draw();
-            break;
-        }
-    }
 }
 
 void WaterfallScene::Render()

@@ -48,7 +48,6 @@ private:
     void UpdateStep(float dt);
     void RenderStep();
     void UpdateClearColour();
-    void RenderLayers(bool leaves);
     void RunLights(int count, float dt);
     void DrawLights(int count);
     void DrawWhole(unsigned int index, Array<Sprite*>& sprites, Array<Vector2>& positions);

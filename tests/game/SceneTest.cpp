@@ -7,7 +7,10 @@
 
 #include "LeavesLayer.h"
 #include "Scene.h"
+#include "SceneParticles.h"
 
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
 #include "Render/Animation.h"
 #include "Render/MeshSprite.h"
 #include "Render/Sprite.h"
@@ -62,6 +65,17 @@ public:
 
     std::vector<int> calls;
     int lastInTable = -1;
+};
+
+// A scene that hangs its leaves over everything else, as the waterfall and the island do.
+class LeavesLastScene : public Scene
+{
+public:
+    void Render() override
+    {
+        RenderLayers(false);
+        RenderLayers(true);
+    }
 };
 
 TEST_F(SceneTest, LayerKindComesFromTheIntegerPartOfTypeKeptInEightBits)
@@ -307,6 +321,69 @@ TEST_F(SceneTest, LeavesLayerDrawsBetweenItsNeighboursAndTakesTheColourOfTheScen
     EXPECT_EQ(quads[0].v[0].colour, Colour(0.3f, 0.3f, 0.8f, 1.0f).ToARGB());
     EXPECT_EQ(quads[1].v[0].colour, Colour(0.3f, 0.3f, 0.8f, 1.0f).ToARGB());
     EXPECT_EQ(quads[2].v[0].colour, Colour(0.15f, 0.15f, 0.4f, 1.0f).ToARGB());
+}
+
+TEST_F(SceneTest, LeavesCanBeDrawnAfterEveryOtherLayerInTheirOwnOrder)
+{
+    WriteImage("back.png", 32, 32);
+    WriteImage("leaf.png", 32, 32);
+    WriteImage("leaf2.png", 32, 32);
+    Write("leafy_bk.lua", R"(leafy_bk = {
+        { Type = 4, Image = "leaf.png", Velocity = 0, SrcRectList = { { 0, 0, 8, 8, 0, 0 } },
+          LeavesList = { { 10, 10, 0, 1, 0, 1, 1, 1, 1 } } },
+        { Type = 0, Image = "back.png" },
+        { Type = 4, Image = "leaf2.png", Velocity = 0, SrcRectList = { { 0, 0, 8, 8, 0, 0 } },
+          LeavesList = { { 10, 10, 0, 1, 0, 1, 1, 1, 1 } } },
+        { Type = 0, Image = "back.png", Pos = { 100, 0 } },
+    })");
+    LeavesLastScene scene;
+    scene.LoadLayers("leafy_bk.lua", "leafy_bk");
+    ASSERT_EQ(scene.GetLayers().size(), 4u);
+    const unsigned back = SerialOf(Layer(scene, 1).mObject);
+    const unsigned leaf = SerialOf(static_cast<LeavesLayer*>(Layer(scene, 0).mObject)->GetSprite());
+    const unsigned leaf2 = SerialOf(static_cast<LeavesLayer*>(Layer(scene, 2).mObject)->GetSprite());
+    const std::vector<DrawnQuad> quads = DrawPass([&] { scene.Render(); });
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].texture, back);
+    EXPECT_FLOAT_EQ(quads[0].Left(), 0.0f);
+    EXPECT_EQ(quads[1].texture, back);
+    EXPECT_FLOAT_EQ(quads[1].Left(), 100.0f);
+    EXPECT_EQ(quads[2].texture, leaf);
+    EXPECT_EQ(quads[3].texture, leaf2);
+}
+
+TEST_F(SceneTest, AMissingEffectCountsAsEndedAndAnIndexOutsideAListAsMissing)
+{
+    // No system at all: ended, each emitter too, so nothing that waits on it waits for ever.
+    EXPECT_TRUE(scenefx::HasEnded(nullptr));
+    EXPECT_TRUE(scenefx::EmitterEnded(nullptr, 0));
+    EXPECT_TRUE(scenefx::HasStopped(nullptr));
+    scenefx::Run(static_cast<ParticleSystem*>(nullptr), 0.1f);
+    scenefx::RestartLooping(nullptr);
+
+    // A looping system with two emitters: alive, its emitters too, a third one past the end ended.
+    WriteImage("dot.png", 8, 8);
+    Write("twin.particle", "twin = { { Sprite = { Image = 'dot.png' }, PerSecond = 10, Loop = 1 },"
+                           " { Sprite = { Image = 'dot.png' }, PerSecond = 10, Loop = 1 } }");
+    ParticleManager particles;
+    ParticleSystem* twin = scenefx::MakeEffect("twin");
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->GetCount(), 2u);
+    scenefx::RestartLooping(twin);
+    scenefx::Run(twin, 0.1f);
+    EXPECT_FALSE(scenefx::HasEnded(twin));
+    EXPECT_FALSE(scenefx::EmitterEnded(twin, 1));
+    EXPECT_TRUE(scenefx::EmitterEnded(twin, 2));
+
+    std::vector<ParticleSystem*> list = {twin};
+    EXPECT_EQ(scenefx::At(list, 0), twin);
+    EXPECT_EQ(scenefx::At(list, 1), nullptr);
+    EXPECT_EQ(scenefx::At(list, -1), nullptr);
+    Array<ParticleSystem*> array;
+    array.Add(twin);
+    EXPECT_EQ(scenefx::At(array, 0), twin);
+    EXPECT_EQ(scenefx::At(array, 1), nullptr);
+    EXPECT_EQ(AllReports(), "");
 }
 
 TEST_F(SceneTest, MeshTopRowWavesWithTheApplicationClockWhileOtherRowsStay)
