@@ -359,6 +359,8 @@ int RunFullScreen()
 
 int main(int argc, char** argv)
 {
+    // Every check reads the frame back after its Present.
+    platform::KeepBackBuffer(true);
     const std::string mode = argc > 1 ? argv[1] : "";
     int status = 2;
     if (mode == "window")
