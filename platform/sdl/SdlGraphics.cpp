@@ -109,7 +109,12 @@ void main()
 #else
     bool pass = a >= uAlphaRef;
 #endif
+#if ALPHA_AS_BLACK
+    // Under this blend a transparent black pixel leaves the target as it is, as a discard would.
+    if (!pass) c = vec4(0.0);
+#else
     if (!pass) discard;
+#endif
 #endif
     fragColour = c;
 }
@@ -124,8 +129,12 @@ struct ProgramKey
     int alphaOp;
     int lighting;
     int alphaFunc;
+    // A failing pixel may be written as transparent black instead of discarded (see ApplyStates).
+    int alphaAsBlack;
     bool operator<(const ProgramKey& o) const
     {
+        if (alphaAsBlack != o.alphaAsBlack)
+            return alphaAsBlack < o.alphaAsBlack;
         if (colourOp != o.colourOp)
             return colourOp < o.colourOp;
         if (alphaOp != o.alphaOp)
@@ -152,7 +161,6 @@ struct GlProgram
     GLint alphaRef = -1;
     bool fresh = true;
 };
-
 
 GLenum BlendFactor(std::uint32_t value)
 {
@@ -395,11 +403,13 @@ public:
             access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
             mNext = 0;
         }
-        void* store = glMapBufferRange(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes), access);
+        void* store =
+            glMapBufferRange(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes), access);
         if (store == nullptr)
         {
             // No map: write the bytes the plain way at the same offset.
-            glBufferSubData(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes), mData.data());
+            glBufferSubData(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes),
+                            mData.data());
         }
         else
         {
@@ -551,8 +561,8 @@ bool GlDevice::Init()
     MakeCurrent();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
     // The states every pass starts from (the renderer's own) have their program ready.
-    if (ProgramFor({kOpModulate, kOpModulate, 0, static_cast<int>(kCmpGreaterEqual)}) == nullptr ||
-        ProgramFor({kOpModulate, kOpSelectArg1, 0, 0}) == nullptr)
+    if (ProgramFor({kOpModulate, kOpModulate, 0, static_cast<int>(kCmpGreaterEqual), 1}) == nullptr ||
+        ProgramFor({kOpModulate, kOpSelectArg1, 0, 0, 0}) == nullptr)
         return false;
 
     glGenVertexArrays(1, &mVao);
@@ -647,7 +657,8 @@ GlProgram* GlDevice::ProgramFor(const ProgramKey& key)
     const std::string head = "#version 330 core\n#define COLOUR_OP " + std::to_string(key.colourOp) +
                              "\n#define ALPHA_OP " + std::to_string(key.alphaOp) + "\n#define LIGHTING " +
                              std::to_string(key.lighting) + "\n#define ALPHA_FUNC " +
-                             std::to_string(key.alphaFunc) + "\n";
+                             std::to_string(key.alphaFunc) + "\n#define ALPHA_AS_BLACK " +
+                             std::to_string(key.alphaAsBlack) + "\n";
     const std::string fragment = head + kFragmentShader;
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
@@ -969,8 +980,17 @@ void GlDevice::ApplyStates()
         // Every comparison outside 1..7 (always, or a value no comparison has) lets all through.
         alphaFunc = func >= kCmpNever && func < kCmpAlways ? static_cast<int>(func) : 0;
     }
+    // With blending on, a source of transparent black leaves the target unchanged whenever the
+    // destination factor is one for it (one, inverse source alpha, inverse source colour): the
+    // same picture as a discard, without the cost a discard has on software rasterisers.
+    int alphaAsBlack = 0;
+    if (alphaFunc != 0 && blend)
+    {
+        const std::uint32_t dest = rs(RenderState::DestBlend);
+        alphaAsBlack = dest == kBlendOne || dest == kBlendInvSrcAlpha || dest == kBlendInvSrcColour ? 1 : 0;
+    }
     const ProgramKey key{ShaderOp(ts(TextureStageState::ColourOp)), ShaderOp(ts(TextureStageState::AlphaOp)),
-                         rs(RenderState::Lighting) ? 1 : 0, alphaFunc};
+                         rs(RenderState::Lighting) ? 1 : 0, alphaFunc, alphaAsBlack};
     GlProgram* program = ProgramFor(key);
     if (program == nullptr)
         return;
@@ -990,7 +1010,8 @@ void GlDevice::ApplyStates()
         program->view = mView;
     }
     const GlSurface* target = CurrentTarget();
-    const float shift[2] = {1.0f / static_cast<float>(target->Width()), -1.0f / static_cast<float>(target->Height())};
+    const float shift[2] = {1.0f / static_cast<float>(target->Width()),
+                            -1.0f / static_cast<float>(target->Height())};
     if (program->fresh || shift[0] != program->shift[0] || shift[1] != program->shift[1])
     {
         glUniform2f(program->uPixelShift, shift[0], shift[1]);
