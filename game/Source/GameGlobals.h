@@ -64,14 +64,14 @@ class SoundQueue;
 // The play screen's states, the values of g_gameState.
 enum GameState
 {
+    GS_PLAYING = 0,
     GS_WAIT_START = 1,
-    GS_PLAYING = 2,
-    GS_GAME_MENU = 3,
-    GS_OPTIONS = 4,
-    GS_STATISTICS = 5,
-    GS_TIME_UP = 6,
-    GS_HINT = 7,
-    GS_TRY_AGAIN = 8
+    GS_STATISTICS = 2,
+    GS_OPTIONS = 3,
+    GS_GAME_MENU = 4,
+    GS_TIME_UP = 5,
+    GS_HINT = 6,
+    GS_TRY_AGAIN = 7
 };
 extern std::int32_t g_gameState;
 // Seconds played in the current level.

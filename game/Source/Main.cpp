@@ -7,9 +7,12 @@
 
 int main()
 {
-    // One copy per user: a second start ends at once.
+    // One copy per user and display: a second start brings the running window forward and ends.
     if (!platform::ClaimSingleInstance(GameApplication::kTitle))
+    {
+        platform::BringRunningInstanceForward(GameApplication::kTitle);
         return 0;
+    }
 
     // Without saved settings the game starts full screen.
     bool windowed = false;

@@ -215,6 +215,9 @@ void MapScreen::Load()
 
     SetButtonsDisabled(true);
     LoadIntroText();
+    // A visit starts inward: the outward flight of the last visit into the last location is
+    // over, and a new game shows the flight, the door and the crystals again.
+    mLeaving = false;
 
     while (g_scenes.mUsed <= static_cast<unsigned>(kCaveSlot))
         g_scenes.Add(nullptr);

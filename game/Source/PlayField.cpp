@@ -123,9 +123,10 @@ void PlayField::Update()
     if (!mActive)
         return;
 
-    // Rounded down, not toward zero: a point left of or above the field is outside it.
-    const int column = static_cast<int>(std::floor((pointer.x - g_fieldOrigin.x) / g_cellSize.x));
-    const int row = static_cast<int>(std::floor((pointer.y - g_fieldOrigin.y) / g_cellSize.y));
+    // Cut toward zero: a point less than one cell left of the field still falls in column 0,
+    // one less than one cell above it in row 0.
+    const int column = static_cast<int>((pointer.x - g_fieldOrigin.x) / g_cellSize.x);
+    const int row = static_cast<int>((pointer.y - g_fieldOrigin.y) / g_cellSize.y);
 
     mComboTimer += 1.7f * dt;
     if (mComboTimer > static_cast<float>(mComboCount))

@@ -4,7 +4,8 @@
 // are drawn straight into it and Present only swaps. Where the picture must be scaled (full
 // screen over a larger desktop) or kept for a read-back, it is an off-screen colour target of
 // the game's size that Present copies onto the window, stretched over a desktop-size window, so
-// a wide desktop shows the renderer's widened view with its side bars. The engine's matrices use
+// a wide desktop shows the renderer's widened view with its side bars; a desktop taller than the
+// game area shows it at full width with bars above and below. The engine's matrices use
 // the convention where pixel centres sit on whole numbers; GL puts them on half numbers, so the
 // vertex shader moves every vertex half a pixel right and down after the engine's projection,
 // and a sprite at scale 1 lands exactly on its pixels. The GL context lives as long as the
@@ -14,6 +15,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 
 #include "../common/ImageDecode.h"
+#include "../common/PointerMapping.h"
 #include "PlatformGraphics.h"
 #include "SdlAdapterQuery.h"
 #include "SdlInternal.h"
@@ -809,9 +811,14 @@ GraphicsResult GlDevice::Present()
         glClear(GL_COLOR_BUFFER_BIT);
         const GLint bw = static_cast<GLint>(mParams.backBufferWidth),
                     bh = static_cast<GLint>(mParams.backBufferHeight);
-        // 1:1 when the window has the back buffer's size; stretched over it otherwise.
-        const GLenum filter = (width == bw && height == bh) ? GL_NEAREST : GL_LINEAR;
-        glBlitFramebuffer(0, 0, bw, bh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+        // 1:1 when the window has the back buffer's size; stretched over it otherwise, but never
+        // taller than wide in proportion: a taller window gets black bars above and below (GL
+        // counts rows from the bottom).
+        const PictureRect picture = FitGameArea(width, height, bw, bh);
+        const GLenum filter = (picture.width == bw && picture.height == bh) ? GL_NEAREST : GL_LINEAR;
+        const GLint bottom = height - picture.y - picture.height;
+        glBlitFramebuffer(0, 0, bw, bh, picture.x, bottom, picture.x + picture.width, bottom + picture.height,
+                          GL_COLOR_BUFFER_BIT, filter);
         mBound.framebuffer = ~0u;
     }
     if (gCaptureRequested && width > 0 && height > 0)

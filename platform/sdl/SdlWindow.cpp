@@ -25,6 +25,8 @@ struct NativeWindow
     int width = 0;
     int height = 0;
     bool destroyed = false;
+    // Shown by the program at least once: a later copy's knock never shows it earlier.
+    bool shown = false;
 };
 
 namespace
@@ -189,7 +191,7 @@ WindowHandle CreateWindow(const char* className, const char* title, std::uint32_
     }
     if (found->second.icon)
         SDL_SetWindowIcon(window, static_cast<SDL_Surface*>(found->second.icon));
-    gWindow = new NativeWindow{window, found->second.procedure, width, height, false};
+    gWindow = new NativeWindow{window, found->second.procedure, width, height, false, false};
     // Text input gives the characters of key presses (layout, Shift and dead keys included).
     SDL_StartTextInput();
     return gWindow;
@@ -233,6 +235,7 @@ void ShowWindow(WindowHandle window)
 {
     if (!window || !window->sdl || window->destroyed)
         return;
+    window->shown = true;
     SDL_ShowWindow(window->sdl);
     SDL_RaiseWindow(window->sdl);
 }
@@ -264,6 +267,15 @@ void ReleaseWindow(WindowHandle window)
 
 bool PeekMessage(Message& message)
 {
+    // A later copy of the program asked for this window: restored when minimised, then raised.
+    if (sdl::TakeInstanceKnock() && gWindow && gWindow->sdl && gWindow->shown && !gWindow->destroyed)
+    {
+        // SDL learns first what became of the window meanwhile (unmapped, minimised).
+        SDL_PumpEvents();
+        SDL_RestoreWindow(gWindow->sdl);
+        SDL_ShowWindow(gWindow->sdl);
+        SDL_RaiseWindow(gWindow->sdl);
+    }
     if (gQueue.empty() && gVideoUp)
     {
         SDL_Event event;

@@ -10,6 +10,10 @@ bool ClaimSingleInstance(const std::string&)
     return true;
 }
 
+void BringRunningInstanceForward(const std::string&)
+{
+}
+
 void ReleaseSingleInstance()
 {
 }

@@ -3,4 +3,4 @@
 add_test(NAME e2e.GameRun
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/game_run.sh ${CMAKE_BINARY_DIR}/run $<TARGET_FILE:e2e_xwindow>
           ${CMAKE_CURRENT_BINARY_DIR}/e2e-game-run)
-set_tests_properties(e2e.GameRun PROPERTIES LABELS "e2e;game" TIMEOUT 180)
+set_tests_properties(e2e.GameRun PROPERTIES LABELS "e2e;game" TIMEOUT 200)

@@ -1,11 +1,14 @@
 // Draws known sprites through the real graphics backend and reads the pixels back.
 //   window:     exact 1:1 sprites, a texture-less quad, the three blend modes, alpha 0
 //               discarded, and drawing resumed after an injected device loss;
-//   fullscreen: the side bars of a wide desktop, read from the window itself.
+//   fullscreen: the side bars of a wide desktop, read from the window itself;
+//   fullscreen-tall: a 5:4 desktop shows the game area in its own shape with bars above and
+//               below, and the pointer maps through the same rectangle.
 // Exit status 0 when every check holds; each failed check is printed.
 
 #include "File/FileSysManager.h"
 #include "PlatformGraphics.h"
+#include "PlatformInput.h"
 #include "PlatformWindow.h"
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
@@ -310,8 +313,9 @@ int RunWindow()
     return status;
 }
 
-int RunFullScreen()
+int RunFullScreen(int desktopWidth, int desktopHeight)
 {
+    const bool tall = desktopWidth * 3 < desktopHeight * 4;
     WriteFile("red.png", rendertest::EncodePng(64, 48, std::vector<std::uint32_t>(64 * 48, 0xFFFF0000u),
                                                rendertest::PngKind::Rgba8));
     platform::RegisterWindowClass("readback", &Procedure, nullptr);
@@ -324,7 +328,7 @@ int RunFullScreen()
     }
     // Without a window manager the X server does not resize a window that asks for full
     // screen, so it is given the desktop's size first.
-    platform::PlaceWindowCentred(window, 1280, 720);
+    platform::PlaceWindowCentred(window, desktopWidth, desktopHeight);
     platform::SetWindowStyle(window, platform::WS_POPUP | platform::WS_VISIBLE);
     platform::ShowWindow(window);
     {
@@ -336,7 +340,11 @@ int RunFullScreen()
             std::printf("FAILED: no device\n");
             return 1;
         }
-        Check(renderer.GetAspect() > 1.7f, "wide desktop aspect " + std::to_string(renderer.GetAspect()));
+        if (tall)
+            Check(renderer.GetAspect() == 800.0f / 600.0f,
+                  "tall desktop aspect " + std::to_string(renderer.GetAspect()));
+        else
+            Check(renderer.GetAspect() > 1.7f, "wide desktop aspect " + std::to_string(renderer.GetAspect()));
         Sprite* red = sprites.CreateSprite("red.png");
         Sprite* bars = sprites.CreateSprite("empty");
         bars->SetColour(0.0f, 0.0f, 0.0f, 1.0f);
@@ -366,18 +374,57 @@ int RunFullScreen()
                         .put(static_cast<char>(c >> 8))
                         .put(static_cast<char>(c));
             }
-            Check(shown.width == 1280 && shown.height == 720, "window covers the desktop");
+            const bool covers = shown.width == static_cast<unsigned>(desktopWidth) &&
+                                shown.height == static_cast<unsigned>(desktopHeight);
+            Check(covers, "window covers the desktop");
             const unsigned mid = shown.height / 2;
-            // The game area spans 800 of the 1066 units across: about 960 of the 1280 pixels.
-            Check((shown.At(5, mid) & 0xFFFFFF) == 0 && (shown.At(150, mid) & 0xFFFFFF) == 0,
-                  "left side bar black: " + Hex(shown.At(150, mid)));
-            Check((shown.At(1274, mid) & 0xFFFFFF) == 0 && (shown.At(1130, mid) & 0xFFFFFF) == 0,
-                  "right side bar black: " + Hex(shown.At(1130, mid)));
-            Check(Near(shown.At(640, mid), 0x0000FFu, 1) && Near(shown.At(170, mid), 0x0000FFu, 1) &&
-                      Near(shown.At(1110, mid), 0x0000FFu, 1),
-                  "game area shows the clear colour: " + Hex(shown.At(170, mid)));
-            Check(Near(shown.At(200, 20), 0xFF0000u, 1),
-                  "sprite at game 0,0 stretched: " + Hex(shown.At(200, 20)));
+            if (!covers)
+            {
+                // Nothing further can be read at the expected places.
+            }
+            else if (tall)
+            {
+                // 1280 x 960 across the middle: 32 rows of black above and below, and the
+                // 64 x 48 sprite at game 0, 0 covers 102 x 77 pixels from row 32.
+                for (unsigned y : {0u, 31u, 992u, 1023u})
+                    for (unsigned x : {5u, 640u, 1274u})
+                        Check((shown.At(x, y) & 0xFFFFFF) == 0, "bar black at " + std::to_string(x) + "," +
+                                                                    std::to_string(y) + ": " +
+                                                                    Hex(shown.At(x, y)));
+                Check(Near(shown.At(640, mid), 0x0000FFu, 1) && Near(shown.At(5, 120), 0x0000FFu, 1) &&
+                          Near(shown.At(1274, 985), 0x0000FFu, 1),
+                      "game area shows the clear colour edge to edge: " + Hex(shown.At(1274, 985)));
+                Check(Near(shown.At(50, 34), 0xFF0000u, 1) && Near(shown.At(100, 106), 0xFF0000u, 1),
+                      "sprite at game 0,0 in the game area's shape: " + Hex(shown.At(100, 106)));
+                Check(Near(shown.At(50, 112), 0x0000FFu, 1) && Near(shown.At(106, 50), 0x0000FFu, 1),
+                      "sprite no taller than its width allows: " + Hex(shown.At(50, 112)));
+                // The pointer through the same rectangle: window points to game points.
+                const struct
+                {
+                    int x, y, gameX, gameY;
+                } points[] = {{640, 512, 400, 300}, {0, 32, 0, 0}, {1279, 991, 799, 599}, {100, 10, 62, -14}};
+                for (const auto& p : points)
+                {
+                    // The window covers the desktop from its corner: desktop points are its points.
+                    const platform::CursorPoint game = platform::ScreenToClient(window, {p.x, p.y});
+                    Check(game.x == p.gameX && game.y == p.gameY,
+                          "pointer " + std::to_string(p.x) + "," + std::to_string(p.y) + " to game " +
+                              std::to_string(game.x) + "," + std::to_string(game.y));
+                }
+            }
+            else
+            {
+                // The game area spans 800 of the 1066 units across: about 960 of the 1280 pixels.
+                Check((shown.At(5, mid) & 0xFFFFFF) == 0 && (shown.At(150, mid) & 0xFFFFFF) == 0,
+                      "left side bar black: " + Hex(shown.At(150, mid)));
+                Check((shown.At(1274, mid) & 0xFFFFFF) == 0 && (shown.At(1130, mid) & 0xFFFFFF) == 0,
+                      "right side bar black: " + Hex(shown.At(1130, mid)));
+                Check(Near(shown.At(640, mid), 0x0000FFu, 1) && Near(shown.At(170, mid), 0x0000FFu, 1) &&
+                          Near(shown.At(1110, mid), 0x0000FFu, 1),
+                      "game area shows the clear colour: " + Hex(shown.At(170, mid)));
+                Check(Near(shown.At(200, 20), 0xFF0000u, 1),
+                      "sprite at game 0,0 stretched: " + Hex(shown.At(200, 20)));
+            }
         }
         sprites.DeleteAll();
     }
@@ -397,9 +444,11 @@ int main(int argc, char** argv)
     if (mode == "window")
         status = RunWindow();
     else if (mode == "fullscreen")
-        status = RunFullScreen();
+        status = RunFullScreen(1280, 720);
+    else if (mode == "fullscreen-tall")
+        status = RunFullScreen(1280, 1024);
     else
-        std::printf("usage: %s window|fullscreen\n", argv[0]);
+        std::printf("usage: %s window|fullscreen|fullscreen-tall\n", argv[0]);
     std::printf("%s\n", status == 0 ? "all checks passed" : "checks failed");
     return status;
 }

@@ -50,18 +50,29 @@ TEST_F(FieldTest, ClickOnSomethingThatIsNoFigureDoesNothing)
     EXPECT_EQ(Text(5, 2), JoinRows({"W.DF#", "12345"}));
 }
 
-TEST_F(FieldTest, PointerLeftOfOrAboveTheFieldIsOutsideIt)
+// The pointer's cell is cut toward zero: less than a cell left of or above the field is
+// still column 0 or row 0, a whole cell or more is outside.
+TEST_F(FieldTest, PointerLessThanACellOutsideTheFieldFallsInItsEdgeCell)
 {
-    LoadField({"111"});
-    for (Vector2 p : {Vector2(10.0f, 80.0f), Vector2(40.0f, 60.0f)})
+    const struct
     {
-        input.pointer = p;
+        Vector2 pointer;
+        const char* after;
+    } cases[] = {
+        {{10.0f, 80.0f}, "..."},  // 12 left of column 0
+        {{40.0f, 60.0f}, "..."},  // 10 above row 0
+        {{-13.0f, 80.0f}, "..."}, // 35 left: still column 0
+        {{-15.0f, 80.0f}, "111"}, // 37 left: column -1
+        {{40.0f, 33.0f}, "111"},  // 37 above: row -1
+    };
+    for (const auto& c : cases)
+    {
+        LoadField({"111"});
+        input.pointer = c.pointer;
         input.clicked = true;
         field.Update();
-        EXPECT_EQ(Text(3, 1), "111");
+        EXPECT_EQ(Text(3, 1), c.after) << c.pointer.x << "," << c.pointer.y;
     }
-    ClickCell(0, 0);
-    EXPECT_EQ(Text(3, 1), "...");
 }
 
 TEST_F(FieldTest, RemovalDelayBusyFlagAndFadeKeepThePointerOff)

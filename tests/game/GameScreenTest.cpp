@@ -105,6 +105,22 @@ TEST_F(GameScreenTest, FirstClickLoadsTheLevelStartsItsMusicAndPlays)
     EXPECT_GT(scene->updates, 60);
 }
 
+// The state numbers other parts of the game read: 0 playing, 1 waiting for the click, 2
+// statistics, 3 options, 4 in-game menu, 5 time up, 6 hint, 7 try again.
+TEST_F(GameScreenTest, StatesHaveTheNumbersTheGameShares)
+{
+    StartScreen();
+    EXPECT_EQ(g_gameState, 1);
+    ClickAway();
+    EXPECT_EQ(g_gameState, 0);
+    Frame(In(screen->mTopPanel.mWindow, "Game_GameMenu"));
+    EXPECT_EQ(g_gameState, 4);
+    Frame(In(screen->mGameMenuWindow, "GameMenu_Options"));
+    EXPECT_EQ(g_gameState, 3);
+    const int others[] = {GS_STATISTICS, GS_TIME_UP, GS_HINT, GS_TRY_AGAIN};
+    EXPECT_EQ(std::vector<int>(std::begin(others), std::end(others)), (std::vector<int>{2, 5, 6, 7}));
+}
+
 TEST_F(GameScreenTest, AClickWhileTheFinaleRunsDoesNothing)
 {
     StartScreen();

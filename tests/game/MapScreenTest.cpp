@@ -337,6 +337,36 @@ TEST_F(MapScreenTest, ASecondNewGameRunsTheWholeSequenceAgain)
     EXPECT_FLOAT_EQ(map.GetLockAlpha(), 0.0f);
 }
 
+// After the door opened into the last location, a new game in the same run flies inward
+// again, and the door comes down and loses its crystals.
+TEST_F(MapScreenTest, ANewGameAfterTheLastLocationFliesInwardToTheDoorAgain)
+{
+    map.Load();
+    map.SetMode(11);
+    for (double t = 0.0; game.starts == 0 && t < 30.0; t += 1.0 / 60.0)
+        Step();
+    ASSERT_EQ(game.starts, 1);
+    ASSERT_TRUE(map.IsLeaving());
+
+    map.Load();
+    map.SetMode(1);
+    EXPECT_FALSE(map.IsLeaving());
+    map.SetMode(3);
+    EXPECT_NEAR(RunWhileMode(3, 5.0), 2.0, 0.05);
+    ASSERT_EQ(map.GetMode(), 4);
+    EXPECT_TRUE(map.AreFlightStripsShown());
+    RunWhileMode(4, 20.0);
+    ASSERT_EQ(map.GetMode(), 5);
+    RunWhileMode(5, 20.0);
+    ASSERT_EQ(map.GetMode(), 8);
+    for (int i = 0; i < 300; ++i)
+        Step();
+    EXPECT_EQ(map.GetCrystalsGone(), 4);
+    // The lock has come and turned.
+    EXPECT_GT(map.GetLockAngle(), 0.0f);
+    EXPECT_EQ(game.starts, 1);
+}
+
 TEST_F(MapScreenTest, FourCrystalsLeaveWithTheirSoundsAndTheStoryMusicStopsOnSkip)
 {
     mSounds.reset();

@@ -261,11 +261,15 @@ TEST_F(RenderSystemTest, QuadsOutsideAPassAreDroppedButSetTheBatchState)
     EXPECT_EQ(testplatform::CountCalls("SetRenderState DestBlend"), 1u);
     mRenderer->BeginRender(false, nullptr);
     mRenderer->AddQuads(&inside.data);
+    // The quad of the pass has the state set before it: nothing is set again.
+    EXPECT_EQ(testplatform::CountCalls("SetTexture "), 1u);
+    EXPECT_EQ(testplatform::CountCalls("SetRenderState DestBlend"), 1u);
     mRenderer->EndRender();
     mRenderer->AddQuads(&null.data);
     mRenderer->Present();
     ASSERT_EQ(Draws().size(), 1u);
     EXPECT_EQ(Draws()[0].triangleCount, 2u);
+    EXPECT_EQ(Draws()[0].textureSerial, testplatform::TextureSerial(a->GetDeviceTexture()));
     EXPECT_EQ(Draws()[0].State(platform::RenderState::DestBlend), platform::kBlendOne);
     EXPECT_EQ(testplatform::CountCalls("Clear"), 0u);
 }
@@ -308,10 +312,22 @@ TEST_F(RenderSystemTest, ADeletedBatchTextureIsNeverReusedForTheNextQuad)
     EXPECT_EQ(Draws()[1].textureSerial, sb);
     EXPECT_NE(sa, sb);
 
-    // Each pass starts from an unknown binding, so its first quad always binds.
+    // The next pass keeps the binding: the same texture is not set again and still draws.
     testplatform::ClearGraphicsCalls();
+    testplatform::ClearDraws();
     Frame([&] { mRenderer->AddQuads(&second.data); });
-    EXPECT_EQ(testplatform::CountCalls("SetTexture "), 1u);
+    EXPECT_EQ(testplatform::CountCalls("SetTexture "), 0u);
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].textureSerial, sb);
+
+    // Deleted between passes: the next pass binds what its quad needs, never the dead texture.
+    textures->Unload(b);
+    Texture* c = Load("a.png");
+    Quad third(c, 0);
+    testplatform::ClearDraws();
+    Frame([&] { mRenderer->AddQuads(&third.data); });
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].textureSerial, testplatform::TextureSerial(c->GetDeviceTexture()));
 }
 
 TEST_F(RenderSystemTest, ProjectionInAWindow)
@@ -426,6 +442,13 @@ TEST_F(RenderSystemTest, FullScreenOnANarrowDesktopKeepsTheGameAspect)
     EXPECT_FLOAT_EQ(mRenderer->GetAspect(), 800.0f / 600.0f);
     EXPECT_FLOAT_EQ(mRenderer->GetOffset(), 0.0f);
     EXPECT_FLOAT_EQ(mRenderer->GetProjection().m[0][0], 0.0025f);
+    // The platform shows the back buffer whole, with bars above and below, and hands back
+    // points of it: they are game points.
+    for (const Vector2& p : {Vector2(0.0f, 0.0f), Vector2(400.0f, 300.0f), Vector2(799.0f, 599.0f)})
+    {
+        EXPECT_FLOAT_EQ(mRenderer->ScreenToGame(p).x, p.x);
+        EXPECT_FLOAT_EQ(mRenderer->ScreenToGame(p).y, p.y);
+    }
 }
 
 TEST_F(RenderSystemTest, LostDeviceIsResetOnceAndTheFlagClearsAFrameLater)

@@ -326,8 +326,8 @@ void RenderSystem::BeginRender(bool clear, Texture* target)
         mDevice->Clear(mClearColour.ToARGB());
     mDevice->BeginScene();
     mSceneOpen = true;
-    // Whatever the device had bound before (another pass, a deleted texture) is not trusted.
-    mBatchTextureKnown = false;
+    // The batch state carries over from the last pass (and from quads added outside one): the
+    // device keeps what was set, and a deleted texture is forgotten as it goes.
     if (mVertexBuffer != nullptr)
     {
         void* data = nullptr;

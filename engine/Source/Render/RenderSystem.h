@@ -97,7 +97,7 @@ private:
     Vertex* mBatchVertices = nullptr;
     unsigned mBatchVertexCount = 0;
     unsigned mBatchQuadCount = 0;
-    // The batch texture is unknown until the first quad of a pass sets it.
+    // The batch texture is unknown before the first reset and after the texture was deleted.
     bool mBatchTextureKnown = false;
     const Texture* mBatchTexture = nullptr;
     int mBatchBlendMode = 0;
