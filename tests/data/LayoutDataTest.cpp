@@ -411,7 +411,8 @@ TEST_F(LayoutData, NoTwoControlsOfAWindowOverlap)
 
 TEST_F(LayoutData, TheMarkedGroundHintStaysOnScreenWhereverTheGamePutsIt)
 {
-    // The second hint of the first level is placed beside the first marked ground cell left.
+    // The second hint of the first level is placed beside the first marked ground cell left,
+    // which it is about.
     GuiContainer* hint =
         mGui->GetElement("level01_1") ? static_cast<GuiContainer*>(mGui->GetElement("level01_1")) : nullptr;
     ASSERT_NE(hint, nullptr);
@@ -422,6 +423,10 @@ TEST_F(LayoutData, TheMarkedGroundHintStaysOnScreenWhereverTheGamePutsIt)
                              g_fieldOrigin.y + row * g_cellSize.y - 20.0f));
         hint->Update();
         EXPECT_TRUE(Inside(WindowRect(hint), kGameArea)) << Show(WindowRect(hint));
+        const Rect cell(g_fieldOrigin.x + column * g_cellSize.x, g_fieldOrigin.y + row * g_cellSize.y,
+                        g_fieldOrigin.x + (column + 1) * g_cellSize.x,
+                        g_fieldOrigin.y + (row + 1) * g_cellSize.y);
+        EXPECT_FALSE(Meet(WindowRect(hint), cell)) << "the hint hides the cell it is about";
         for (const Placed& c : Controls(hint))
             EXPECT_TRUE(Inside(c.rect, kGameArea)) << c.name << " covers " << Show(c.rect);
     }
