@@ -435,7 +435,8 @@ TEST_F(LayoutData, TheMarkedGroundHintStaysOnScreenWhereverTheGamePutsIt)
 TEST_F(LayoutData, NoWindowUpDuringPlayCoversAFieldCell)
 {
     // The top panel's bar and the restart button stay up while the field takes clicks; the
-    // panel stands fully in, as it does during play.
+    // panel stands fully in, as it does during play. The hints and the warning hold the field
+    // while they are open, and the "Continue" prompt shows only before the level starts.
     const Rect field(g_fieldOrigin.x, g_fieldOrigin.y, g_fieldOrigin.x + 19 * g_cellSize.x,
                      g_fieldOrigin.y + 14 * g_cellSize.y);
     for (const char* table : {"TopPanel", "RestartLevel"})
