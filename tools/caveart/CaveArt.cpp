@@ -422,7 +422,7 @@ void DrawShadow()
     Canvas c(240, 240);
     cairo_pattern_t* p = cairo_pattern_create_radial(120, 120, 0, 120, 120, 120);
     Stop(p, 0, Rgba{0, 0, 0, 0.96});
-    Stop(p, 0.45, Rgba{0, 0, 0, 0.9});
+    Stop(p, 0.62, Rgba{0, 0, 0, 0.93});
     Stop(p, 1, Rgba{0, 0, 0, 0});
     cairo_rectangle(c.cr, 0, 0, 240, 240);
     cairo_set_source(c.cr, p);
