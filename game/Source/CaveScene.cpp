@@ -30,6 +30,7 @@ namespace
 
 const char* const kExtrasFile = "cave_bk_ex.lua";
 const char* const kTextFile = "intro_text.gui";
+const char* const kBookWindow = "BookTextLeft";
 
 const char* const kTitles[3] = {"BookTextLeft_NameT", "BookTextLeft_RankT", "BookTextLeft_ScoresT"};
 const char* const kValues[3] = {"BookTextLeft_Name", "BookTextLeft_Rank", "BookTextLeft_Scores"};
@@ -108,11 +109,19 @@ void CaveScene::Load()
         return;
     mLoaded = true;
 
-    if (g_bookContainer == nullptr)
+    if (GuiManager* gui = GuiManager::GetSingleton())
     {
-        if (GuiManager* gui = GuiManager::GetSingleton())
-            g_bookContainer = gui->CreateContainer(kTextFile, "BookTextLeft");
+        // The window belongs to the GUI manager, so one made under an earlier manager went with
+        // it: the pointer is trusted only while the current manager holds that very window.
+        GuiElement* known = gui->GetElement(kBookWindow);
+        if (g_bookContainer == nullptr || known != static_cast<GuiElement*>(g_bookContainer))
+        {
+            auto* window = dynamic_cast<GuiContainer*>(known);
+            g_bookContainer = window != nullptr ? window : gui->CreateContainer(kTextFile, kBookWindow);
+        }
     }
+    else
+        g_bookContainer = nullptr;
     LoadBookText();
 
     {

@@ -457,4 +457,25 @@ TEST_F(CaveSceneTest, AWindowWithoutItsValueControlsStillEndsTheFinale)
     EXPECT_EQ(AllReports(), "");
 }
 
+TEST_F(CaveSceneTest, TheBookWindowOfAnEarlierGuiManagerIsNotUsed)
+{
+    Make();
+    GuiContainer* first = g_bookContainer;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(mGui->GetElement("BookTextLeft"), first);
+    // The GUI manager goes with its windows, and a new one takes its place.
+    scene.reset();
+    mGui.reset();
+    mGui = std::make_unique<GuiManager>();
+    Make();
+    ASSERT_NE(g_bookContainer, nullptr);
+    EXPECT_EQ(mGui->GetElement("BookTextLeft"), g_bookContainer);
+    ASSERT_NE(dynamic_cast<GuiText*>(g_bookContainer->GetElement("BookTextLeft_Name")), nullptr);
+    // A second scene in the same run shares the window.
+    CaveScene second;
+    second.Load();
+    EXPECT_EQ(mGui->GetElement("BookTextLeft"), g_bookContainer);
+    EXPECT_EQ(AllReports(), "");
+}
+
 } // namespace
