@@ -148,11 +148,12 @@ protected:
     }
 
     // The book's text file with the given controls in its window and the first ranks.
-    static void WriteText(const std::vector<const char*>& controls, int ranks)
+    static void WriteText(const std::vector<const char*>& controls, int ranks, bool lines = true)
     {
-        std::string text = "BookFont = 'book.fnt'\n"
-                           "BookText = { { Caption = 'abc', Pos = {10, 20} }, { Caption = 'ba' } }\n"
-                           "medals = { Image = 'medal.png', Pos = {600, 450}, Animation = {} }\n";
+        std::string text =
+            std::string("BookFont = 'book.fnt'\n") +
+            (lines ? "BookText = { { Caption = 'abc', Pos = {10, 20} }, { Caption = 'ba' } }\n" : "") +
+            "medals = { Image = 'medal.png', Pos = {600, 450}, Animation = {} }\n";
         const char* rankNames[] = {"Highest", "Middle", "Lowest"};
         for (int i = 0; i < ranks; ++i)
             text += "RankTxt0" + std::to_string(i + 1) + " = '" + rankNames[i] + "'\n";
@@ -445,15 +446,20 @@ TEST_F(CaveSceneTest, TheRankFollowsTheMedalTotalAndAMissingRankStringShowsNothi
     EXPECT_EQ(AllReports(), "");
 }
 
-TEST_F(CaveSceneTest, AWindowWithoutItsValueControlsStillEndsTheFinale)
+TEST_F(CaveSceneTest, AWindowWithoutItsValueControlsAndABookWithoutLinesStillEndTheFinale)
 {
-    WriteText({"BookTextLeft_NameT", "BookTextLeft_Name"}, 3);
+    WriteText({"BookTextLeft_NameT", "BookTextLeft_Name"}, 3, false);
     Make();
     g_currentUserName = "Ann";
     scene->SetStep(7);
-    Run(30.0, 0.1);
+    // Without lines the name's second begins as soon as the book has grown.
+    RunUntil([this] { return scene->GetBigBookScale().x == 1.5f; });
+    EXPECT_EQ(scene->GetBookLines().mUsed, 0u);
+    EXPECT_NEAR(RunUntil([this] { return Caption("BookTextLeft_Name") != ""; }), 1.0, 0.1);
     EXPECT_EQ(Caption("BookTextLeft_Name"), "Ann");
-    EXPECT_FALSE(scene->IsFinaleRunning());
+    // No rank or score control: no caption and no burst, and the sequence goes on.
+    EXPECT_LT(RunUntil([this] { return !scene->IsFinaleRunning(); }), 5.0);
+    EXPECT_EQ(scene->GetBurstCount(), 0u);
     EXPECT_EQ(AllReports(), "");
 }
 
