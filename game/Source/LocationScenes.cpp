@@ -1,5 +1,6 @@
 #include "LocationScenes.h"
 
+#include "CaveScene.h"
 #include "IslandScene.h"
 #include "TreeScene.h"
 #include "WaterfallScene.h"
@@ -14,6 +15,8 @@ Scene* LocationScenes::MakeScene(int location)
         return new WaterfallScene();
     case 4:
         return new IslandScene();
+    case kCaveLocation:
+        return new CaveScene();
     default:
         return nullptr;
     }
