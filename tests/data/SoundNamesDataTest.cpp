@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -401,10 +403,16 @@ TEST(SoundNamesApplication, StartUpSplashAndMainMenuAskOnlyForListedSounds)
     g_currentScreen = screen;
 }
 
-// The names of the sound lists with their files.
-std::map<std::string, std::string> ListedSounds()
+struct Listed
 {
-    std::map<std::string, std::string> files;
+    std::string file;
+    bool streamed = false;
+};
+
+// The names of the sound lists with their files.
+std::map<std::string, Listed> ListedSounds()
+{
+    std::map<std::string, Listed> files;
     for (const char* list : {"audiolist", "audiolist1"})
     {
         LuaScript script;
@@ -422,9 +430,11 @@ std::map<std::string, std::string> ListedSounds()
             }
             lua_getfield(L, -1, "Name");
             lua_getfield(L, -2, "File");
-            if (lua_isstring(L, -2) && lua_isstring(L, -1))
-                files[lua_tostring(L, -2)] = lua_tostring(L, -1);
-            lua_pop(L, 3);
+            lua_getfield(L, -3, "Type");
+            if (lua_isstring(L, -3) && lua_isstring(L, -2))
+                files[lua_tostring(L, -3)] = {lua_tostring(L, -2),
+                                              lua_isnumber(L, -1) && lua_tonumber(L, -1) == 1.0};
+            lua_pop(L, 4);
         }
         lua_pop(L, 1);
     }
@@ -492,7 +502,7 @@ TEST_F(SoundFiles, EveryNameInTheCodeAndTheComingScenesIsListedWithAFileThatDeco
     for (int k = 1; k <= 8; ++k)
         names.insert("combo" + std::to_string(k));
 
-    const std::map<std::string, std::string> listed = ListedSounds();
+    const std::map<std::string, Listed> listed = ListedSounds();
     ASSERT_FALSE(listed.empty());
     for (const std::string& name : names)
     {
@@ -504,11 +514,63 @@ TEST_F(SoundFiles, EveryNameInTheCodeAndTheComingScenesIsListedWithAFileThatDeco
             continue;
         }
         OggReader reader;
-        ASSERT_TRUE(reader.Open(found->second)) << found->second << " is missing or does not decode";
+        ASSERT_TRUE(reader.Open(found->second.file))
+            << found->second.file << " is missing or does not decode";
         EXPECT_GT(reader.GetDecodedSize(), 0u);
         std::vector<char> bytes(4096);
         EXPECT_GT(reader.Read(bytes.data(), static_cast<int>(bytes.size()), false), 0);
     }
+}
+
+// The whole sound as the engine's reader gives it, one vector of samples a channel.
+std::vector<std::vector<double>> Decode(const std::string& file)
+{
+    OggReader reader;
+    if (!reader.Open(file))
+        return {};
+    const int channels = reader.GetFormat().channels;
+    std::vector<std::int16_t> samples(reader.GetDecodedSize() / 2);
+    reader.Read(reinterpret_cast<char*>(samples.data()), static_cast<int>(samples.size() * 2), false);
+    std::vector<std::vector<double>> out(static_cast<size_t>(channels));
+    for (size_t i = 0; i < samples.size(); ++i)
+        out[i % static_cast<size_t>(channels)].push_back(samples[i]);
+    return out;
+}
+
+TEST_F(SoundFiles, EveryLoopJoinsInValueAndSlope)
+{
+    int loops = 0;
+    for (const auto& [name, entry] : ListedSounds())
+    {
+        // The streamed sounds loop or fade; the clock warning is a short sound played looped.
+        if (!entry.streamed && name != "time_warning")
+            continue;
+        ++loops;
+        SCOPED_TRACE(name);
+        for (const std::vector<double>& s : Decode(entry.file))
+        {
+            const size_t n = s.size();
+            ASSERT_GT(n, 100u);
+            // The bend of the curve from sample to sample, over the whole sound.
+            double sum = 0;
+            for (size_t i = 2; i < n; ++i)
+            {
+                const double bend = s[i] - 2 * s[i - 1] + s[i - 2];
+                sum += bend * bend;
+            }
+            const double bendRms = std::sqrt(sum / (n - 2));
+            double stepSum = 0;
+            for (size_t i = 1; i < n; ++i)
+                stepSum += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+            const double stepRms = std::sqrt(stepSum / (n - 1));
+            // Across the join: the step from the last sample to the first, and the bends on
+            // both sides of it, look like those anywhere else in the sound.
+            EXPECT_LE(std::fabs(s[0] - s[n - 1]), 4 * stepRms + 8);
+            EXPECT_LE(std::fabs(s[0] - 2 * s[n - 1] + s[n - 2]), 4 * bendRms + 8);
+            EXPECT_LE(std::fabs(s[1] - 2 * s[0] + s[n - 1]), 4 * bendRms + 8);
+        }
+    }
+    EXPECT_GE(loops, 14) << "the music, the ambiences and the clock warning";
 }
 
 } // namespace

@@ -210,14 +210,14 @@ Buffer TimeIsUp()
 
 Buffer TimeWarning()
 {
-    // The last of the clock: a tick and a higher tock each half second; it plays looped, so the
-    // second tick has died away before the end comes round again.
+    // The last of the clock: a tick and a higher tock each half second; it plays looped, so both
+    // lie inside the second and the loop joins in silence.
     Buffer b(1.0);
     for (int i = 0; i < 2; ++i)
     {
         const double f = i == 0 ? 1800 : 2400;
         Mix(
-            b, i * 0.5, 0.3,
+            b, 0.1 + i * 0.5, 0.3,
             [f](double t) {
                 return (std::sin(kTau * f * t) + 0.4 * std::sin(kTau * f * 1.5 * t)) *
                        Envelope(t, 0.0008, 0.025);

@@ -86,7 +86,7 @@ Buffer MakeSong(const Song& s)
         for (int e = 0; e < 8; ++e)
         {
             const Step& step = steps[(bar % 2) * 8 + e];
-            index = std::clamp(index + step.move, 1, 6);
+            index = std::clamp(index + step.move, 1, 5);
             if (step.rest)
                 continue;
             tune.push_back(
@@ -183,7 +183,7 @@ Buffer Music1()
                      {-9, -12, -16, -14, -9, -17, -16, -14, -16, -14, -9, -12, -16, -14, -9, -14},
                      {4, 3, 4, 4, 4, 3, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4},
                      Lead::Pluck,
-                     24,
+                     12,
                      0.3,
                      true,
                      false,
@@ -219,7 +219,7 @@ Buffer Music3()
                      {-7, -14, -7, -14, -11, -9, -14, -14, -7, -14, -7, -14, -11, -9, -14, -7},
                      {3, 4, 3, 4, 4, 4, 4, 4, 3, 4, 3, 4, 4, 4, 4, 3},
                      Lead::Bell,
-                     24,
+                     12,
                      0.35,
                      true,
                      false,
@@ -237,7 +237,7 @@ Buffer WarningMusic()
                      {-12, -12, -16, -16, -14, -14, -17, -17},
                      {3, 3, 4, 4, 4, 4, 4, 4},
                      Lead::Pluck,
-                     24,
+                     12,
                      0.2,
                      true,
                      true,
@@ -273,7 +273,7 @@ Buffer WinMusic()
                      {-9, -16, -14, -9, -12, -16, -14, -14, -9, -16, -14, -9, -12, -14, -9, -9},
                      {4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4},
                      Lead::Bell,
-                     24,
+                     12,
                      0.25,
                      true,
                      false,
@@ -369,7 +369,7 @@ Buffer NoiseBed(double length, double fL, double fR, double q, double depth, uin
 
 Buffer Rain()
 {
-    Buffer b = NoiseBed(16, 3500, 3900, 0.5, 0.2, 2001);
+    Buffer b = NoiseBed(16, 2600, 2900, 0.5, 0.2, 2001);
     Buffer low = NoiseBed(16, 400, 450, 0.7, 0.3, 2002);
     for (size_t i = 0; i < b.Size(); ++i)
     {
