@@ -107,6 +107,33 @@ void Filter::Tune(double f)
     a2 = (1 - alpha) / a0;
 }
 
+void MixSamples(Buffer& b, double start, const std::vector<float>& samples, double gain, double pan,
+                bool wrap)
+{
+    const long n = static_cast<long>(b.Size());
+    if (n == 0)
+        return;
+    double lg = gain * std::sqrt(0.5 * (1 - pan)), rg = gain * std::sqrt(0.5 * (1 + pan));
+    if (b.channels == 1)
+        lg = gain;
+    const long first = static_cast<long>(start * kRate);
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        long at = first + static_cast<long>(i);
+        if (at < 0)
+            continue;
+        if (at >= n)
+        {
+            if (!wrap)
+                break;
+            at %= n;
+        }
+        b.left[static_cast<size_t>(at)] += static_cast<float>(samples[i] * lg);
+        if (b.channels == 2)
+            b.right[static_cast<size_t>(at)] += static_cast<float>(samples[i] * rg);
+    }
+}
+
 void FadeEdges(Buffer& b, double fadeIn, double fadeOut)
 {
     size_t n = b.Size();

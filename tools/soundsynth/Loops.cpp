@@ -94,16 +94,18 @@ Buffer MakeSong(const Song& s)
         }
     }
     const double total = b.Seconds();
+    VoiceCache voices;
     for (size_t i = 0; i < tune.size(); ++i)
     {
         const double next = i + 1 < tune.size() ? tune[i + 1].at : total + tune[0].at;
         const double length = std::min(1.6, (next - tune[i].at) * 0.95);
         const double f = tune[i].f;
         const Lead lead = s.lead;
-        Mix(
-            b, tune[i].at, lead == Lead::Flute ? length : 1.4,
-            [f, lead, length](double t) { return LeadVoice(lead, t, f, length); }, s.leadGain,
-            -0.25 + 0.5 * (i % 2), true);
+        const double sounding = lead == Lead::Flute ? length : 1.4;
+        MixSamples(b, tune[i].at,
+                   voices.Get(static_cast<int>(lead), f, sounding,
+                              [f, lead, length](double t) { return LeadVoice(lead, t, f, length); }),
+                   s.leadGain, -0.25 + 0.5 * (i % 2), true);
     }
 
     for (int bar = 0; bar < bars; ++bar)
@@ -117,26 +119,24 @@ Buffer MakeSong(const Song& s)
         {
             const double at = t0 + k * (4 * beat / hits);
             const double length = s.pulseBass ? beat * 0.45 : 2 * beat;
-            Mix(
-                b, at, length,
-                [fb, length](double t)
-                {
-                    return (std::sin(kTau * fb * t) + 0.3 * std::sin(kTau * 2 * fb * t)) *
-                           Envelope(t, 0.01, 0.5) * std::min(1.0, (length - t) / 0.05);
-                },
-                s.bassGain, 0, true);
+            MixSamples(b, at,
+                       voices.Get(10, fb, length,
+                                  [fb, length](double t)
+                                  {
+                                      return (std::sin(kTau * fb * t) + 0.3 * std::sin(kTau * 2 * fb * t)) *
+                                             Envelope(t, 0.01, 0.5) * std::min(1.0, (length - t) / 0.05);
+                                  }),
+                       s.bassGain, 0, true);
         }
         // A pad of the chord over the whole bar, ringing a little into the next.
         for (int interval : {0, s.thirds[bar], 7})
         {
             const double f = NoteFrequency(root - 12 + interval);
             const double length = 4 * beat + 0.5;
-            Mix(
-                b, t0, length, [f, length](double t) { return PadTone(t, f, length); }, s.padGain,
-                interval == 7   ? 0.4
-                : interval == 0 ? -0.4
-                                : 0,
-                true);
+            const double pan = interval == 7 ? 0.4 : interval == 0 ? -0.4 : 0;
+            MixSamples(b, t0,
+                       voices.Get(11, f, length, [f, length](double t) { return PadTone(t, f, length); }),
+                       s.padGain, pan, true);
         }
         // Soft drums: a kick on 1 and 3, a snare-like brush on 2 and 4, ticks on the off-beats.
         if (s.drums)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace synth
@@ -122,6 +124,32 @@ void Mix(Buffer& b, double start, double length, Voice&& voice, double gain, dou
             b.right[static_cast<size_t>(at)] += static_cast<float>(v * rg);
     }
 }
+
+// Adds rendered samples into the buffer as Mix adds a voice.
+void MixSamples(Buffer& b, double start, const std::vector<float>& samples, double gain, double pan = 0,
+                bool wrap = false);
+
+// Voices rendered once, for the notes that sound again and again in a tune: a voice is known by
+// its instrument, frequency and length.
+class VoiceCache
+{
+public:
+    template <class Voice>
+    const std::vector<float>& Get(int instrument, double f, double length, Voice&& voice)
+    {
+        const auto key = std::make_tuple(instrument, f, length);
+        auto found = mVoices.find(key);
+        if (found != mVoices.end())
+            return found->second;
+        std::vector<float> samples(static_cast<size_t>(length * kRate));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<float>(voice(static_cast<double>(i) / kRate));
+        return mVoices.emplace(key, std::move(samples)).first->second;
+    }
+
+private:
+    std::map<std::tuple<int, double, double>, std::vector<float>> mVoices;
+};
 
 // Fills a stereo loop of the given length from a generator of sample pairs that runs on past the
 // end by the cross-fade; the overhang is faded into the start with equal power, so the end runs
