@@ -176,113 +176,59 @@ Buffer MakeSong(const Song& s)
     return b;
 }
 
+// The tunes: tempo, a chord a bar (roots, then 3 for minor or 4 for major), the lead and its
+// octave, the chance of a rest, drums, an eighth-note bass, the levels of pad, bass, lead and
+// drums, and the seed of the tune.
+// clang-format off
 Buffer Music1()
 {
     // The first level tune: bright and easy, in C major.
     return MakeSong({104,
                      {-9, -12, -16, -14, -9, -17, -16, -14, -16, -14, -9, -12, -16, -14, -9, -14},
                      {4, 3, 4, 4, 4, 3, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4},
-                     Lead::Pluck,
-                     12,
-                     0.3,
-                     true,
-                     false,
-                     0.07,
-                     0.3,
-                     0.22,
-                     0.25,
-                     1001});
+                     Lead::Pluck, 12, 0.3, true, false, 0.07, 0.3, 0.22, 0.25, 1001});
 }
-
 Buffer Music2()
 {
     // The second: calm, in A minor, with a flute.
     return MakeSong({88,
                      {-12, -16, -9, -14, -12, -16, -19, -17, -12, -16, -9, -14},
                      {3, 4, 4, 4, 3, 4, 4, 4, 3, 4, 4, 4},
-                     Lead::Flute,
-                     12,
-                     0.45,
-                     true,
-                     false,
-                     0.07,
-                     0.28,
-                     0.2,
-                     0.16,
-                     1002});
+                     Lead::Flute, 12, 0.45, true, false, 0.07, 0.28, 0.2, 0.16, 1002});
 }
-
 Buffer Music3()
 {
-    // The third: lively, in D with bells.
+    // The third: lively, in D minor, with bells.
     return MakeSong({116,
                      {-7, -14, -7, -14, -11, -9, -14, -14, -7, -14, -7, -14, -11, -9, -14, -7},
                      {3, 4, 3, 4, 4, 4, 4, 4, 3, 4, 3, 4, 4, 4, 4, 3},
-                     Lead::Bell,
-                     12,
-                     0.35,
-                     true,
-                     false,
-                     0.06,
-                     0.3,
-                     0.2,
-                     0.25,
-                     1003});
+                     Lead::Bell, 12, 0.35, true, false, 0.06, 0.3, 0.2, 0.25, 1003});
 }
-
 Buffer WarningMusic()
 {
     // The clock runs out: a driving minor pulse.
     return MakeSong({140,
                      {-12, -12, -16, -16, -14, -14, -17, -17},
                      {3, 3, 4, 4, 4, 4, 4, 4},
-                     Lead::Pluck,
-                     12,
-                     0.2,
-                     true,
-                     true,
-                     0.05,
-                     0.25,
-                     0.2,
-                     0.35,
-                     1004});
+                     Lead::Pluck, 12, 0.2, true, true, 0.05, 0.25, 0.2, 0.35, 1004});
 }
-
 Buffer StoryMusic()
 {
     // The story: slow and wondering, a flute over open chords.
     return MakeSong({72,
                      {-9, -16, -12, -14, -9, -19, -16, -14},
                      {4, 4, 3, 4, 4, 3, 4, 4},
-                     Lead::Flute,
-                     12,
-                     0.55,
-                     false,
-                     false,
-                     0.09,
-                     0.25,
-                     0.2,
-                     0,
-                     1005});
+                     Lead::Flute, 12, 0.55, false, false, 0.09, 0.25, 0.2, 0, 1005});
 }
-
 Buffer WinMusic()
 {
     // The last location won: a bright, proud tune.
     return MakeSong({120,
                      {-9, -16, -14, -9, -12, -16, -14, -14, -9, -16, -14, -9, -12, -14, -9, -9},
                      {4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4},
-                     Lead::Bell,
-                     12,
-                     0.25,
-                     true,
-                     false,
-                     0.07,
-                     0.3,
-                     0.22,
-                     0.25,
-                     1006});
+                     Lead::Bell, 12, 0.25, true, false, 0.07, 0.3, 0.22, 0.25, 1006});
 }
+// clang-format on
 
 Buffer MainMenuMusic()
 {
@@ -293,6 +239,7 @@ Buffer MainMenuMusic()
     // Chords by bar (semitones from A4): C, Am, F, G, C, Em, F, G.
     const int roots[bars] = {-9, -12, -16, -14, -9, -17, -16, -14};
     const int thirds[bars] = {4, 3, 4, 4, 4, 3, 4, 4};
+    VoiceCache voices;
     for (int bar = 0; bar < bars; ++bar)
     {
         double t0 = bar * 4 * beat;
@@ -300,23 +247,24 @@ Buffer MainMenuMusic()
         for (int k : {0, 2})
         {
             double f = NoteFrequency(root - 12);
-            Mix(
-                b, t0 + k * beat, 2.2 * beat,
-                [f](double t) {
-                    return (std::sin(kTau * f * t) + 0.25 * std::sin(kTau * 2 * f * t)) *
-                           Envelope(t, 0.01, 0.6);
-                },
-                0.35, 0, true);
+            MixSamples(b, t0 + k * beat,
+                       voices.Get(0, f, 2.2 * beat,
+                                  [f](double t) {
+                                      return (std::sin(kTau * f * t) + 0.25 * std::sin(kTau * 2 * f * t)) *
+                                             Envelope(t, 0.01, 0.6);
+                                  }),
+                       0.35, 0, true);
         }
         for (int interval : {0, thirds[bar], 7})
         {
             double f = NoteFrequency(root + interval);
             const double length = 4 * beat + 0.6;
-            Mix(
-                b, t0, length,
-                [f, length](double t)
-                { return PadTone(t, f, length) * (0.85 + 0.15 * std::sin(kTau * 0.5 * t)); },
-                0.07, interval == 7 ? 0.35 : -0.35, true);
+            MixSamples(b, t0,
+                       voices.Get(1, f, length,
+                                  [f, length](double t) {
+                                      return PadTone(t, f, length) * (0.85 + 0.15 * std::sin(kTau * 0.5 * t));
+                                  }),
+                       0.07, interval == 7 ? 0.35 : -0.35, true);
         }
         const int pattern[8] = {12, 7, 0, 7, 12 + thirds[bar], 12, 7, 2};
         for (int e = 0; e < 8; ++e)
@@ -324,9 +272,8 @@ Buffer MainMenuMusic()
             if ((bar % 2 == 1) && (e == 3 || e == 7))
                 continue;
             double f = NoteFrequency(root + 12 + pattern[e]);
-            Mix(
-                b, t0 + e * beat / 2, 1.2, [f](double t) { return Pluck(t, f); }, 0.2, -0.3 + 0.6 * (e % 2),
-                true);
+            MixSamples(b, t0 + e * beat / 2, voices.Get(2, f, 1.2, [f](double t) { return Pluck(t, f); }),
+                       0.2, -0.3 + 0.6 * (e % 2), true);
         }
         if (bar % 2 == 0)
         {
