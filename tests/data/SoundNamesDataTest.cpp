@@ -573,4 +573,63 @@ TEST_F(SoundFiles, EveryLoopJoinsInValueAndSlope)
     EXPECT_GE(loops, 14) << "the music, the ambiences and the clock warning";
 }
 
+// Loudness in decibels of full scale: the RMS of the whole sound, and of its loudest 50 ms.
+struct Loudness
+{
+    double whole = -200, loudest = -200, peak = 0;
+};
+
+Loudness LoudnessOf(const std::vector<std::vector<double>>& channels)
+{
+    Loudness l;
+    if (channels.empty() || channels[0].empty())
+        return l;
+    const size_t n = channels[0].size(), window = std::min<size_t>(n, 2205);
+    std::vector<double> power(n, 0.0);
+    for (const std::vector<double>& c : channels)
+        for (size_t i = 0; i < n; ++i)
+        {
+            const double v = c[i] / 32768.0;
+            power[i] += v * v / channels.size();
+            l.peak = std::max(l.peak, std::fabs(c[i]));
+        }
+    double sum = 0, run = 0, best = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        sum += power[i];
+        run += power[i];
+        if (i >= window)
+            run -= power[i - window];
+        if (i + 1 >= window)
+            best = std::max(best, run / window);
+    }
+    l.whole = 10 * std::log10(std::max(sum / n, 1e-20));
+    l.loudest = 10 * std::log10(std::max(best, 1e-20));
+    return l;
+}
+
+TEST_F(SoundFiles, EffectsShareOneLoudnessAndLoopsLieBelowIt)
+{
+    double quietestEffect = 0, loudestLoop = -200;
+    int effects = 0;
+    for (const auto& [name, entry] : ListedSounds())
+    {
+        SCOPED_TRACE(name);
+        const Loudness l = LoudnessOf(Decode(entry.file));
+        EXPECT_LT(l.peak, 32700.0) << "clipped";
+        if (entry.streamed)
+        {
+            loudestLoop = std::max(loudestLoop, l.whole);
+            continue;
+        }
+        ++effects;
+        // Measured on its loudest 50 ms, so a tick and a flourish meet.
+        EXPECT_NEAR(l.loudest, -14.0, 1.5);
+        quietestEffect = std::min(quietestEffect, l.loudest);
+    }
+    EXPECT_GT(effects, 50);
+    // Music and ambience stay behind the play.
+    EXPECT_LT(loudestLoop, quietestEffect - 4.0);
+}
+
 } // namespace
