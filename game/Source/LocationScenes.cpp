@@ -1,5 +1,6 @@
 #include "LocationScenes.h"
 
+#include "StatueScene.h"
 #include "TreeScene.h"
 #include "WaterfallScene.h"
 
@@ -11,6 +12,8 @@ Scene* LocationScenes::MakeScene(int location)
         return new TreeScene();
     case 2:
         return new WaterfallScene();
+    case 3:
+        return new StatueScene();
     default:
         return nullptr;
     }
