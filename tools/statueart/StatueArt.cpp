@@ -216,17 +216,35 @@ void DrawBackdrop()
         Stroke(cr, WithAlpha(P("Ink"), 0.8), 2);
     }
 
-    // The rock behind the pool down which the stream falls, and its dark wet face.
+    // The rocks behind the pool down which the stream falls: a craggy mound of boulders, each
+    // lit from the top left, with moss on their tops, and the dark wet channel in the middle.
+    const Rgba rock = Shade(P("Disabled"), -0.4);
+    struct Boulder
+    {
+        double cx, cy, rx, ry;
+    } boulders[] = {{336, 420, 44, 30}, {464, 418, 46, 32}, {356, 372, 40, 40}, {446, 368, 42, 44},
+                    {380, 330, 34, 30}, {424, 326, 36, 32}, {402, 304, 30, 20}, {400, 410, 60, 36}};
+    for (const Boulder& b : boulders)
+    {
+        Ellipse(cr, b.cx, b.cy, b.rx, b.ry);
+        FillStone(cr, b.cx - b.rx, b.cx + b.rx, Shade(rock, (b.cy - 380) * -0.002));
+        Stroke(cr, WithAlpha(P("Ink"), 0.75), 2);
+        // Moss on the boulder's crown.
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, b.cx, b.cy);
+        cairo_scale(cr, b.rx, b.ry);
+        cairo_arc(cr, 0, 0, 1, kPi * 1.15, kPi * 1.85);
+        cairo_restore(cr);
+        Stroke(cr, WithAlpha(Shade(P("AccentDeep"), 0.15), 0.8), 4);
+    }
     cairo_new_path(cr);
-    cairo_move_to(cr, 330, 440);
-    cairo_curve_to(cr, 335, 380, 350, 330, 372, 312);
-    cairo_line_to(cr, 428, 312);
-    cairo_curve_to(cr, 450, 330, 465, 380, 470, 440);
+    cairo_move_to(cr, 380, 300);
+    cairo_curve_to(cr, 374, 340, 370, 400, 366, 450);
+    cairo_line_to(cr, 434, 450);
+    cairo_curve_to(cr, 430, 400, 426, 340, 420, 300);
     cairo_close_path(cr);
-    FillStone(cr, 330, 470, Shade(P("Disabled"), -0.35));
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 372, 312, 56, 120);
-    FillVertical(cr, 312, 432, Shade(P("AccentDeep"), -0.5), Shade(P("Ink"), 0));
+    FillVertical(cr, 300, 450, Shade(P("AccentDeep"), -0.55), Shade(P("Ink"), -0.05));
     cairo_new_path(cr);
 
     // The pool: its stone rim, then the water, deep in the middle, lit at the far edge.
