@@ -2,6 +2,7 @@
 
 #include "CaveScene.h"
 #include "IslandScene.h"
+#include "StatueScene.h"
 #include "TreeScene.h"
 #include "WaterfallScene.h"
 
@@ -13,6 +14,8 @@ Scene* LocationScenes::MakeScene(int location)
         return new TreeScene();
     case 2:
         return new WaterfallScene();
+    case 3:
+        return new StatueScene();
     case 4:
         return new IslandScene();
     case kCaveLocation:
