@@ -2,16 +2,36 @@
 
 #include "GameGlobals.h"
 #include "PlatformFolders.h"
+#include "Util/DataFault.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 
 constexpr unsigned char kCarriageReturn = 0x0D;
 constexpr unsigned char kLineFeed = 0x0A;
+
+// Makes the folder's entries (a rename into it) durable; false when that fails.
+bool SyncFolder(const std::string& path)
+{
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
 
 } // namespace
 
@@ -61,8 +81,23 @@ bool RecordReader::Open(const std::string& path)
 {
     if (mFile != nullptr)
         std::fclose(mFile);
+    mFile = nullptr;
     mEnded = false;
-    mFile = std::fopen(path.c_str(), "rb");
+    // Only a regular file is read: the open does not wait for a writer of a FIFO, and anything
+    // but a regular file (a FIFO, a device, a folder) reads as no file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    {
+        ::close(fd);
+        return false;
+    }
+    mFile = ::fdopen(fd, "rb");
+    if (mFile == nullptr)
+        ::close(fd);
     return mFile != nullptr;
 }
 
@@ -144,6 +179,8 @@ bool RecordWriter::Open(const std::string& path)
     mNewPath = path + ".new";
     mFields.clear();
     mFile = std::fopen(mNewPath.c_str(), "wb");
+    if (mFile == nullptr)
+        DataFault(mPath, std::string("not saved: ") + std::strerror(errno));
     return mFile != nullptr;
 }
 
@@ -178,18 +215,31 @@ bool RecordWriter::Close()
     if (mFile == nullptr)
         return false;
     const std::string stored = EncodeLineEnds(mFields);
+    // The new file's bytes reach the disk before the rename, and the rename itself after it,
+    // so a power cut leaves either the old record or the new one, never an empty file.
     bool written = std::fwrite(stored.data(), 1, stored.size(), mFile) == stored.size();
     written = std::fflush(mFile) == 0 && written;
+    written = written && ::fsync(::fileno(mFile)) == 0;
+    int fault = written ? 0 : errno;
     written = std::fclose(mFile) == 0 && written;
+    if (fault == 0 && !written)
+        fault = errno;
     mFile = nullptr;
     std::error_code error;
     if (written)
+    {
         std::filesystem::rename(mNewPath, mPath, error);
+        if (error)
+            fault = error.value();
+    }
     if (!written || error)
     {
         std::filesystem::remove(mNewPath, error);
+        DataFault(mPath, std::string("not saved: ") + std::strerror(fault));
         return false;
     }
+    // The record is in place; a folder that cannot be synced only loses durability.
+    SyncFolder(mPath);
     return true;
 }
 
