@@ -1,6 +1,7 @@
 #include "PlayerRecord.h"
 
 #include "GameGlobals.h"
+#include "PlatformFiles.h"
 #include "PlatformFolders.h"
 #include "Util/DataFault.h"
 
@@ -9,29 +10,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace
 {
 
 constexpr unsigned char kCarriageReturn = 0x0D;
 constexpr unsigned char kLineFeed = 0x0A;
-
-// Makes the folder's entries (a rename into it) durable; false when that fails.
-bool SyncFolder(const std::string& path)
-{
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
 
 } // namespace
 
@@ -85,19 +68,7 @@ bool RecordReader::Open(const std::string& path)
     mEnded = false;
     // Only a regular file is read: the open does not wait for a writer of a FIFO, and anything
     // but a regular file (a FIFO, a device, a folder) reads as no file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-    {
-        ::close(fd);
-        return false;
-    }
-    mFile = ::fdopen(fd, "rb");
-    if (mFile == nullptr)
-        ::close(fd);
+    mFile = platform::OpenRegularFile(path);
     return mFile != nullptr;
 }
 
@@ -219,7 +190,7 @@ bool RecordWriter::Close()
     // so a power cut leaves either the old record or the new one, never an empty file.
     bool written = std::fwrite(stored.data(), 1, stored.size(), mFile) == stored.size();
     written = std::fflush(mFile) == 0 && written;
-    written = written && ::fsync(::fileno(mFile)) == 0;
+    written = written && platform::SyncFile(mFile);
     int fault = written ? 0 : errno;
     written = std::fclose(mFile) == 0 && written;
     if (fault == 0 && !written)
@@ -239,7 +210,7 @@ bool RecordWriter::Close()
         return false;
     }
     // The record is in place; a folder that cannot be synced only loses durability.
-    SyncFolder(mPath);
+    platform::SyncFolderOf(mPath);
     return true;
 }
 
