@@ -4,7 +4,14 @@
 
 void DataFault(const std::string& file, const std::string& what)
 {
-    const std::string line = file + ": " + what + "\n";
+    std::string line = file + ": " + what;
+    // One line, whatever the text holds.
+    for (char& c : line)
+    {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
