@@ -228,7 +228,10 @@ int LuaScript::Run(const char* text, const std::string& chunkName)
     // A script of an own state runs within an instruction and a memory limit, far above what
     // any description needs, so a script that never ends or eats memory fails instead. The
     // readers after the run may allocate freely: an unprotected failure would end the program.
-    if (mOwner)
+    // A caller that put its own allocator or hook on the state keeps them, and its limits.
+    const bool limited =
+        mOwner && lua_getallocf(mState, nullptr) == BudgetAlloc && lua_gethook(mState) == nullptr;
+    if (limited)
     {
         mBudget.steps = 0;
         mBudget.memoryLimit = mBudget.used + kMemoryLimit;
@@ -237,7 +240,7 @@ int LuaScript::Run(const char* text, const std::string& chunkName)
     int status = luaL_loadbuffer(mState, text, std::strlen(text), chunk.c_str());
     if (status == 0)
         status = lua_pcall(mState, 0, LUA_MULTRET, 0);
-    if (mOwner)
+    if (limited)
     {
         lua_sethook(mState, nullptr, 0, 0);
         mBudget.memoryLimit = static_cast<std::size_t>(-1);
