@@ -166,7 +166,9 @@ TEST_F(LuaScriptTest, MissingListsAndScriptErrorsGoToTheLog)
     {
         LogManager log(LogManager::kLogFile);
         LuaScript script;
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(script.Load("AudioList.audio", false), LuaScript::kNotFound);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "audiolist.audio: file not found\n");
         EXPECT_EQ(script.Load("broken.lua", true), LuaScript::kScriptError);
     }
     const std::string log = ReadWholeFile("log.log");

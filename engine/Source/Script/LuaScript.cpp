@@ -207,7 +207,10 @@ int LuaScript::Load(const std::string& fileName, bool reportMissing)
         if (reportMissing)
             REPORT_ENGINE("File not load: " + name);
         else
+        {
             EngineLog("File not load: " + name);
+            DataFault(name, "file not found");
+        }
         return kNotFound;
     }
     return Run(reinterpret_cast<const char*>(file.GetData()), name);
