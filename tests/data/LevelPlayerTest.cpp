@@ -5,8 +5,9 @@
 // frost and the ground under drop pieces first, then the larger group). Every level must be won
 // within its time on every seed; a loss prints the level, the seed and the field.
 //
-// Each test case prints one line of the difficulty table: the time the level gives, the median
-// time played and left on the clock at the win, and the median number of clicks.
+// Each test case prints one line of the difficulty table (data/levels/README.md): the seconds of
+// play the level gives, the median seconds played and left on the clock at the win, the share
+// left, the fewest seconds left on any seed, and the median number of clicks.
 
 #include "ShippedLevels.h"
 
@@ -509,8 +510,9 @@ TEST_P(LevelPlayer, WinsOnEverySeedWithinItsTime)
         clicks.push_back(static_cast<float>(outcome.clicks));
         given = outcome.given;
     }
-    std::printf("| %d-%-2d | %5.0f | %6.1f | %6.1f | %4.0f%% | %4.0f |\n", location, level + 1, given,
-                Median(played), Median(left), 100.0f * Median(left) / given, Median(clicks));
+    std::printf("| %d-%-2d | %5.0f | %6.1f | %6.1f | %4.0f%% | %6.1f | %4.0f |\n", location, level + 1, given,
+                Median(played), Median(left), 100.0f * Median(left) / given,
+                *std::min_element(left.begin(), left.end()), Median(clicks));
 }
 
 std::string LevelName(const testing::TestParamInfo<std::pair<int, int>>& info)
