@@ -2,6 +2,7 @@
 // level bounds, is in the built data and loads without a report, nothing else is shipped, and the
 // levels that carry a tutorial hint hold what their hint window talks about.
 
+#include "GoalPanel.h"
 #include "ShippedLevels.h"
 
 #include "FigureKind.h"
@@ -32,25 +33,6 @@ namespace
 {
 
 const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
-class GoalPanel : public LevelPanel
-{
-public:
-    std::int32_t goal = -1;
-    float total = -1;
-    void AddScore(std::int32_t) override {}
-    void AddTime(float) override {}
-    void SetClockRunning(bool) override {}
-    float GetClockAngle() const override { return 0; }
-    void SetTime(float, float t) override { total = t; }
-    void SetCapsuleMax(std::int32_t g) override { goal = g; }
-    void RestartCapsuleEffect() override {}
-    void SetLevelScore(std::int32_t) override {}
-    Vector2 GetCapsuleTarget() const override { return Vector2(); }
-    void AddCapsule() override {}
-    void FlashCapsule() override {}
-    bool IsCapsuleFull() override { return false; }
-};
 
 class LevelSet : public testing::Test
 {
