@@ -23,6 +23,7 @@
 #include "TestFolders.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ protected:
         std::filesystem::create_directories(mAppData / "Vellmora");
         testplatform::SetAppDataFolder(mAppData.string());
 
+        // A test's own files (a level of its making) are found before the shipped ones.
+        std::filesystem::create_directories(OwnFilesFolder());
+        mFiles->AddPath(OwnFilesFolder().string());
         const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
         mFiles->AddPath(run + "media");
         mFiles->AddPath(run + "fsdata");
@@ -214,6 +218,14 @@ protected:
         ASSERT_EQ(screen->mPlayField.GetFigures().mMode, 0);
     }
     // The start click on level g_level, until the figures rest.
+    static std::filesystem::path OwnFilesFolder() { return TestScratchFolder() / "ownfiles"; }
+    // Writes a file that the search finds before the shipped file of the same name.
+    static void WriteOwnFile(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream out(OwnFilesFolder() / name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
     void StartLevel()
     {
         ClickAway();

@@ -34,7 +34,7 @@ TEST_F(GameScreenTest, ClickOnTheLastRowAtARestartLevelRemovesTheGroupAndDoesNot
 {
     g_location = 1;
     g_level = 4; // a level with the restart button
-    WriteFile("1level005.lev", RestartLevelBytes());
+    WriteOwnFile("1level005.lev", RestartLevelBytes());
     StartScreen();
     StartLevel();
     ASSERT_TRUE(testplatform::Reports().empty()) << testplatform::Reports()[0].text;
