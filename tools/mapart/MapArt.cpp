@@ -583,6 +583,22 @@ void RockColumn(cairo_t* cr, Sequence& s, double x0, double x1, double depth)
     Outline(cr, line);
 }
 
+// Fades a wall's columns out towards the picture's top and bottom, so that where the widened
+// camera of the flight shows their ends they melt into the dark instead of ending in a cut.
+void FadeEnds(cairo_t* cr)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 512);
+    Stop(p, 0, WithAlpha(kWhite, 0));
+    Stop(p, 0.2, kWhite);
+    Stop(p, 0.8, kWhite);
+    Stop(p, 1, WithAlpha(kWhite, 0));
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(p);
+}
+
 void DrawCaveHalves()
 {
     {
@@ -592,6 +608,7 @@ void DrawCaveHalves()
         const double cuts[5] = {2, 110, 255, 395, 512};
         for (int k = 0; k < 4; ++k)
             RockColumn(cr, s, cuts[k], cuts[k + 1] - 1, k / 3.0);
+        FadeEnds(cr);
         c.Png("cav_new_left.png");
     }
     {
@@ -603,6 +620,7 @@ void DrawCaveHalves()
         const double to[4] = {512, 402, 248, 128};
         for (int k = 0; k < 4; ++k)
             RockColumn(cr, s, from[k], to[k], k / 3.0);
+        FadeEnds(cr);
         c.Png("cav_new_right.png");
     }
 }
@@ -855,7 +873,7 @@ void DrawMapFrame()
     }
     for (int i = 0; i < 14; ++i)
     {
-        Blob(cr, s, 190 + s.Next() * 420, 20 + s.Next() * 480, 10 + s.Next() * 12, 5, 0.3);
+        Blob(cr, s, 200 + s.Next() * 400, 20 + s.Next() * 480, 10 + s.Next() * 12, 5, 0.3);
         Set(cr, WithAlpha(Green(0.05), 0.85));
         cairo_fill_preserve(cr);
         Set(cr, WithAlpha(P("Ink"), 0.5));
