@@ -1,11 +1,16 @@
 -- The map's layers, all drawn over the door (pictures by tools/mapart): the hillside round the
--- doorway, which is left clear so the door shows through it and slides up behind it; grass tufts
--- whose tops wave; boughs reaching in from the top corners with their swaying leaves; and two
--- butterflies that come out over the meadow after a while. Nothing but the frame may cover the
--- doorway (250, 50, 550, 550) above its threshold.
+-- doorway, which is left clear so the door shows through it and slides up behind it; clouds
+-- drifting to and fro; grass tufts whose tops wave; boughs reaching in from the top corners with
+-- their swaying leaves; and two butterflies that come out over the meadow after a while. Nothing
+-- but the frame may cover the doorway (250, 50, 550, 550) above its threshold.
 
 map_bk = {
     { Type = 0, Image = "map_frame.png", SrcRect = {0, 0, 800, 600}, Pos = {0, 0} },
+    -- Two clouds drifting slowly to and fro beside the cliff, clear of it and of the frame.
+    { Type = 1, Image = "map_parts.png", SrcRect = {0, 256, 160, 320},
+      DrawEx = { Type = 0, {90, 176, 1, 1, 0, 0, 0, 0}, {104, 172, 1, 1, 0, 0, 0, 30} } },
+    { Type = 1, Image = "map_parts.png", SrcRect = {160, 256, 320, 320},
+      DrawEx = { Type = 0, {712, 128, 1, 1, 0, 0, 0, 0}, {690, 132, 1, 1, 0, 0, 0, 26} } },
     -- Grass at the bottom corners and at the feet of the portal.
     { Type = 3, Image = "map_parts.png", SrcRect = {0, 0, 128, 96}, Pos = {-20, 488},
       NumsCell = {6, 2}, MeshSize = {176, 132} },

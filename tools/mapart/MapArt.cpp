@@ -17,11 +17,12 @@
 //                      the lock halves (400, 200, 448, 296) and (448, 200, 496, 296).
 //   map_frame.png      800 x 600: the hillside round the doorway (250, 50, 550, 550), which is
 //                      clear: a carved portal in the cliff, a meadow, trees, the sun's sky.
-//   map_parts.png      256 x 256: the map's moving layers: the grass tufts (0, 0, 128, 96) and
+//   map_parts.png      320 x 320: the map's moving layers: the grass tufts (0, 0, 128, 96) and
 //                      (128, 0, 256, 96) whose tops wave, four hanging leaves (32 x 32 each from
 //                      (0, 96), stalk at the top centre), the boughs (0, 128, 128, 208) and
-//                      (128, 128, 256, 208) they hang from, and four frames of a butterfly
-//                      (32 x 32 each from (0, 224)).
+//                      (128, 128, 256, 208) they hang from, four frames of a butterfly
+//                      (32 x 32 each from (0, 224)) and two clouds (0, 256, 160, 320) and
+//                      (160, 256, 320, 320).
 //   map_fx.png         128 x 32: a soft glow (0, 0, 32, 32), a sparkle (32, 0, 64, 32), a
 //                      speck (64, 0, 96, 32), a ring (96, 0, 128, 32).
 
@@ -723,6 +724,29 @@ void DrawDoor()
     Circle(cr, mx, my, 50);
     FillVertical(cr, my - 50, my + 50, Rock(-0.2), Rock(-0.5));
     Outline(cr, 2);
+    // A star carved in the plate, its cuts lit on the lower right edge.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        cairo_new_path(cr);
+        for (int i = 0; i < 8; ++i)
+        {
+            const double a = i * kPi / 4 - kPi / 2;
+            const double r = i % 2 ? 14 : 36;
+            const double x = mx + std::cos(a) * r + pass * 1.5;
+            const double y = my + std::sin(a) * r + pass * 1.5;
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        Set(cr, pass == 0 ? WithAlpha(P("Ink"), 0.45) : WithAlpha(P("GoldLight"), 0.25));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    Circle(cr, mx, my, 6);
+    Set(cr, WithAlpha(P("Ink"), 0.4));
+    cairo_fill(cr);
     // The four sockets, numbered left, up, right, down.
     const double sockets[4][2] = {{64, 244}, {150, 144}, {236, 244}, {150, 344}};
     for (const auto& k : sockets)
@@ -840,8 +864,7 @@ void DrawMapFrame()
          Blend(P("GoldLight"), P("Panel"), 0.45));
     Glow(cr, 170, 70, 260, WithAlpha(P("GoldLight"), 0.6));
     Glow(cr, 170, 70, 60, WithAlpha(P("TextLight"), 0.9));
-    Cloud(cr, s, 90, 170, 150, 0.85);
-    Cloud(cr, s, 720, 120, 140, 0.8);
+    // The two big clouds drift in map_bk.lua; a low one stays here.
     Cloud(cr, s, 680, 230, 110, 0.7);
     // Hills far and near, lavender to green.
     Ridge(cr, s, 330, 60, 600, Blend(P("PanelShade"), P("AccentLight"), 0.3),
@@ -997,7 +1020,7 @@ void DrawMapFrame()
 // The map's moving layers: grass tufts, hanging leaves, their boughs, a butterfly.
 void DrawMapParts()
 {
-    Canvas c(256, 256);
+    Canvas c(320, 320);
     cairo_t* cr = c.cr;
     Sequence s{53u};
     // Grass tufts, blades rising from the foot of their cell.
@@ -1096,6 +1119,9 @@ void DrawMapParts()
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
+    // Two clouds that drift to and fro in the sky beside the cliff.
+    Cloud(cr, s, 80, 296, 80, 0.85);
+    Cloud(cr, s, 240, 296, 80, 0.8);
     c.Png("map_parts.png");
 }
 
