@@ -20,12 +20,12 @@ waterfall_bk = {
     { Type = 0, Image = "waterfall_cliff.png" },
     -- The two side falls on the shoulders.
     {
-        Type = 1, Image = "waterfall_fall.png", SrcRect = {0, 0, 128, 340}, MoveUV = {0, -0.9},
-        DrawEx = { {84, 320, 0.26, 1, 0, 0, 0, 0} },
+        Type = 1, Image = "waterfall_fall.png", SrcRect = {0, 0, 128, 384}, MoveUV = {0, -0.9},
+        DrawEx = { {84, 342, 0.26, 1, 0, 0, 0, 0} },
     },
     {
-        Type = 1, Image = "waterfall_fall.png", SrcRect = {0, 0, 128, 340}, MoveUV = {0, -0.8}, MirrorH = 1,
-        DrawEx = { {742, 320, 0.26, 1, 0, 0, 0, 0} },
+        Type = 1, Image = "waterfall_fall.png", SrcRect = {0, 0, 128, 384}, MoveUV = {0, -0.8}, MirrorH = 1,
+        DrawEx = { {742, 342, 0.26, 1, 0, 0, 0, 0} },
     },
     -- The great fall down the cleft, behind the rocks that dam it until they are wiped away: a
     -- slow sheet and a quicker, brighter one over it.
@@ -39,7 +39,7 @@ waterfall_bk = {
         DrawEx = { {400, 290, 1.05, 1, 0, 0, 0, 0} },
     },
     -- The pool's surface; the top row of the mesh sways.
-    { Type = 3, Image = "waterfall_pool.png", Pos = {176, 474}, NumsCell = {12, 2}, MeshSize = {488, 128} },
+    { Type = 3, Image = "waterfall_pool.png", Pos = {200, 476}, NumsCell = {12, 2}, MeshSize = {436, 128} },
     -- Glints on the water left and right of the fall.
     {
         Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 192, 128, 224}, BlendMode = "add",
@@ -65,6 +65,19 @@ waterfall_bk = {
         Animation = { Speed = 7, Loop = 1, FramesList = { {256, 0, 384, 64}, {384, 0, 512, 64},
                       {0, 0, 128, 64}, {128, 0, 256, 64} } },
         DrawEx = { {404, 474, 1.6, 1, 0, 0, 0, 0} },
+    },
+    -- Spray at the feet of the side falls.
+    {
+        Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 0, 128, 64}, Colour = {1, 1, 1, 0.8},
+        Animation = { Speed = 9, Loop = 1, FramesList = { {128, 0, 256, 64}, {256, 0, 384, 64},
+                      {384, 0, 512, 64}, {0, 0, 128, 64} } },
+        DrawEx = { {84, 526, 0.45, 0.6, 0, 0, 0, 0} },
+    },
+    {
+        Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 0, 128, 64}, Colour = {1, 1, 1, 0.8}, MirrorH = 1,
+        Animation = { Speed = 8, Loop = 1, FramesList = { {384, 0, 512, 64}, {0, 0, 128, 64},
+                      {128, 0, 256, 64}, {256, 0, 384, 64} } },
+        DrawEx = { {742, 526, 0.45, 0.6, 0, 0, 0, 0} },
     },
     -- Mist over the pool, breathing; a second veil rises from 3 s into the scene.
     {
@@ -104,14 +117,14 @@ waterfall_bk = {
             {602, 566, -0.16, 0.75, 2, 0.9, 1, 0.9, 1},
             {616, 570, -0.02, 0.95, 3, 1, 1, 1, 1},
             {632, 566, 0.14, 0.8, 2, 1, 1, 1, 1},
-            {10, 600, -0.25, 0.8, 1, 1, 1, 1, 1},
-            {10, 600, -0.7, 0.9, 0, 1, 1, 1, 1},
-            {14, 604, -1.15, 0.85, 1, 1, 1, 1, 1},
-            {14, 604, -1.55, 0.7, 0, 1, 1, 1, 1},
-            {790, 600, -2.9, 0.8, 1, 1, 1, 1, 1},
-            {790, 600, -2.45, 0.9, 0, 1, 1, 1, 1},
-            {786, 604, -2.0, 0.85, 1, 1, 1, 1, 1},
-            {786, 604, -1.6, 0.7, 0, 1, 1, 1, 1},
+            {10, 600, -0.25, 1.1, 1, 1, 1, 1, 1},
+            {10, 600, -0.7, 1.2, 0, 1, 1, 1, 1},
+            {14, 604, -1.15, 1.1, 1, 1, 1, 1, 1},
+            {14, 604, -1.55, 0.9, 0, 1, 1, 1, 1},
+            {790, 600, -2.9, 1.1, 1, 1, 1, 1, 1},
+            {790, 600, -2.45, 1.2, 0, 1, 1, 1, 1},
+            {786, 604, -2.0, 1.1, 1, 1, 1, 1, 1},
+            {786, 604, -1.6, 0.9, 0, 1, 1, 1, 1},
         },
     },
 }

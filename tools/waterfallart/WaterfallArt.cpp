@@ -331,37 +331,62 @@ void DrawCliff()
     cairo_save(cr);
     cliffPath();
     cairo_clip(cr);
-    for (int row = 0; row < 9; ++row)
+    double y0 = 92;
+    while (y0 < 600)
     {
-        const double y0 = 96 + row * 56;
-        double x = -20 - s.Next() * 30;
+        const double rowHeight = 38 + s.Next() * 34;
+        const double depth = (y0 - 100) / 500;
+        double x = -20 - s.Next() * 60;
         while (x < 820)
         {
-            const double w = 46 + s.Next() * 50;
-            const double h = 52 + s.Next() * 18;
-            const double shade = -0.1 - row * 0.05 + s.Next() * 0.12;
+            const double w = 34 + s.Next() * 90;
+            const double h = rowHeight + s.Next() * 12;
+            const double shade = 0.02 - depth * 0.35 + s.Next() * 0.14;
             const Rgba stone = Shade(s.Next() < 0.5 ? kStone : kStoneWarm, shade);
-            std::vector<Point> block = {{x + s.Next() * 6, y0 + s.Next() * 8},
-                                        {x + w - s.Next() * 6, y0 + s.Next() * 8},
-                                        {x + w + s.Next() * 4, y0 + h * 0.5},
-                                        {x + w - s.Next() * 8, y0 + h},
-                                        {x + s.Next() * 8, y0 + h},
-                                        {x - s.Next() * 4, y0 + h * 0.5}};
+            const double top = y0 + (s.Next() - 0.5) * 10;
+            std::vector<Point> block = {
+                {x + s.Next() * 8, top + s.Next() * 8},     {x + w * 0.5, top - s.Next() * 6},
+                {x + w - s.Next() * 8, top + s.Next() * 8}, {x + w + s.Next() * 5, top + h * 0.5},
+                {x + w - s.Next() * 10, top + h},           {x + s.Next() * 10, top + h},
+                {x - s.Next() * 5, top + h * 0.5}};
             Path(cr, block);
-            FillLit(cr, x, y0, x + w, y0 + h, stone);
-            Grain(cr, s, x, y0, w, h, 18, stone);
-            Stroke(cr, WithAlpha(P("Ink"), 0.75), 2);
+            FillLit(cr, x, top, x + w, top + h, stone);
+            Grain(cr, s, x, top, w, h, static_cast<int>(w * h / 120), stone);
+            Stroke(cr, WithAlpha(P("Ink"), 0.7), 2);
             // A lit top edge: the ledge.
             cairo_new_path(cr);
             cairo_move_to(cr, block[0].x + 3, block[0].y + 2);
-            cairo_line_to(cr, block[1].x - 3, block[1].y + 2);
+            cairo_line_to(cr, block[1].x, block[1].y + 2);
+            cairo_line_to(cr, block[2].x - 3, block[2].y + 2);
             Stroke(cr, WithAlpha(Shade(stone, 0.55), 0.6), 2);
-            if (s.Next() < 0.35)
-                MossTuft(cr, s, x + 4, y0 + 3, w * 0.7);
-            if (s.Next() < 0.25)
-                Crack(cr, s, x + w * 0.5, y0 + 6, h * 0.8, 1.2);
-            x += w - 2;
+            if (s.Next() < 0.3)
+                MossTuft(cr, s, x + 4, top + 3, w * 0.7);
+            if (s.Next() < 0.3)
+                Crack(cr, s, x + w * (0.3 + s.Next() * 0.4), top + 6, h * 0.8, 1.2);
+            x += w - 3;
         }
+        y0 += rowHeight;
+    }
+    // Broad light and shadow down the face, so it reads as one cliff of columns and not a wall.
+    {
+        cairo_rectangle(cr, 0, 0, 800, 600);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 800, 0);
+        for (int k = 0; k <= 16; ++k)
+        {
+            const double a = 0.08 + s.Next() * 0.22;
+            cairo_pattern_add_color_stop_rgba(p, k / 16.0, P("Ink").r, P("Ink").g, P("Ink").b, a);
+        }
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_rectangle(cr, 0, 0, 800, 600);
+        p = cairo_pattern_create_linear(0, 100, 0, 600);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.75, 0.12);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(p, 1, P("Ink").r, P("Ink").g, P("Ink").b, 0.35);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
     }
     cairo_restore(cr);
     // The cleft: a dark wet channel cut into the face where the water falls.
@@ -395,8 +420,8 @@ void DrawCliff()
     for (double fx : {84.0, 742.0})
     {
         cairo_new_path(cr);
-        RoundedRect(cr, fx - 14, 150, 28, 340, 10);
-        FillVertical(cr, 150, 490, Shade(kStone, -0.55), Shade(P("Ink"), 0.05));
+        RoundedRect(cr, fx - 14, 150, 28, 390, 10);
+        FillVertical(cr, 150, 540, Shade(kStone, -0.55), Shade(P("Ink"), 0.05));
         Stroke(cr, WithAlpha(P("Ink"), 0.8), 2);
     }
     // The pool's bed, a dark bowl at the foot of the cliff.
@@ -405,7 +430,7 @@ void DrawCliff()
     cairo_scale(cr, 300, 62);
     Circle(cr, 0, 0, 1);
     cairo_restore(cr);
-    FillVertical(cr, 458, 582, Shade(P("AccentDeep"), -0.45), Shade(P("Ink"), -0.1));
+    FillVertical(cr, 458, 582, Shade(P("AccentDeep"), -0.1), Shade(P("AccentDeep"), -0.65));
     Stroke(cr, P("Ink"), 3);
     // Creepers hanging from the rim.
     for (int i = 0; i < 14; ++i)
@@ -479,8 +504,8 @@ void DrawPool()
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 64);
     const Rgba top = Shade(P("Accent"), -0.05);
     const Rgba low = Shade(P("AccentDeep"), -0.35);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 0.2);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -588,7 +613,7 @@ void Frond(cairo_t* cr, double x, double y, double length, const Rgba& green)
         const double t = k / 14.0;
         const double px = x + length * t;
         const double py = y - 10 * std::sin(t * kPi) * 0.9 + t * 6;
-        const double size = 16 * (1 - t * 0.7);
+        const double size = 22 * (1 - t * 0.6);
         for (int side = -1; side <= 1; side += 2)
         {
             cairo_new_path(cr);
