@@ -35,8 +35,15 @@ waterfall_bk = {
     },
     {
         Type = 1, Image = "waterfall_fall.png", SrcRect = {0, 0, 128, 384}, MoveUV = {0, -1.7}, MirrorH = 1,
-        BlendMode = "add", Colour = {1, 1, 1, 0.45},
+        BlendMode = "add", Colour = {1, 1, 1, 0.3},
         DrawEx = { {400, 290, 1.05, 1, 0, 0, 0, 0} },
+    },
+    -- The water pouring over the rim: foam puffs turned upside down.
+    {
+        Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 0, 128, 64}, MirrorV = 1, Colour = {1, 1, 1, 0.8},
+        Animation = { Speed = 8, Loop = 1, FramesList = { {0, 0, 128, 64}, {128, 0, 256, 64},
+                      {256, 0, 384, 64}, {384, 0, 512, 64} } },
+        DrawEx = { {400, 114, 1.15, 0.55, 0, 0, 0, 0} },
     },
     -- The pool's surface; the top row of the mesh sways.
     { Type = 3, Image = "waterfall_pool.png", Pos = {200, 476}, NumsCell = {12, 2}, MeshSize = {436, 128} },

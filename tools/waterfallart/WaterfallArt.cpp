@@ -261,7 +261,7 @@ void DrawBackdrop()
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 300);
     const Rgba top = Shade(P("SkyLow"), 0.1);
     const Rgba low = Shade(P("Gold"), 0.2);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.35);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.5);
     cairo_pattern_add_color_stop_rgba(p, 0.55, 0.85, 0.62, 0.62, 0.75);
     cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 1);
     cairo_set_source(cr, p);
@@ -481,7 +481,7 @@ void DrawFall()
         const double width = 1 + s.Next() * 3.5;
         const bool bright = s.Next() < 0.45;
         const double edge = std::fmin(x - 4, 124 - x) / 30.0;
-        const double a = std::fmin(1.0, edge) * (bright ? 0.75 : 0.35);
+        const double a = std::fmin(1.0, edge) * (bright ? 0.6 : 0.4);
         for (double shift : {0.0, -256.0})
         {
             cairo_new_path(cr);
