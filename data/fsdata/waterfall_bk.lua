@@ -38,12 +38,28 @@ waterfall_bk = {
         BlendMode = "add", Colour = {1, 1, 1, 0.3},
         DrawEx = { {400, 290, 1.05, 1, 0, 0, 0, 0} },
     },
-    -- The water pouring over the rim: foam puffs turned upside down.
+    -- The stone lips the water pours over, and the foam where it does: puffs turned upside down.
+    { Type = 0, Image = "waterfall_fx.png", SrcRect = {0, 224, 180, 256}, Pos = {310, 82} },
+    { Type = 0, Image = "waterfall_fx.png", SrcRect = {180, 224, 232, 256}, Pos = {58, 136} },
+    { Type = 0, Image = "waterfall_fx.png", SrcRect = {180, 224, 232, 256}, Pos = {716, 136} },
     {
-        Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 0, 128, 64}, MirrorV = 1, Colour = {1, 1, 1, 0.8},
+        Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 0, 128, 64}, MirrorV = 1,
         Animation = { Speed = 8, Loop = 1, FramesList = { {0, 0, 128, 64}, {128, 0, 256, 64},
                       {256, 0, 384, 64}, {384, 0, 512, 64} } },
-        DrawEx = { {400, 114, 1.15, 0.55, 0, 0, 0, 0} },
+        DrawEx = { {400, 112, 1.2, 0.7, 0, 0, 0, 0} },
+    },
+    {
+        Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 0, 128, 64}, MirrorV = 1, Colour = {1, 1, 1, 0.7},
+        Animation = { Speed = 7, Loop = 1, FramesList = { {256, 0, 384, 64}, {384, 0, 512, 64},
+                      {0, 0, 128, 64}, {128, 0, 256, 64} } },
+        DrawEx = { {84, 160, 0.32, 0.4, 0, 0, 0, 0} },
+    },
+    {
+        Type = 1, Image = "waterfall_fx.png", SrcRect = {0, 0, 128, 64}, MirrorV = 1, MirrorH = 1,
+        Colour = {1, 1, 1, 0.7},
+        Animation = { Speed = 6, Loop = 1, FramesList = { {128, 0, 256, 64}, {256, 0, 384, 64},
+                      {384, 0, 512, 64}, {0, 0, 128, 64} } },
+        DrawEx = { {742, 160, 0.32, 0.4, 0, 0, 0, 0} },
     },
     -- The pool's surface; the top row of the mesh sways.
     { Type = 3, Image = "waterfall_pool.png", Pos = {200, 476}, NumsCell = {12, 2}, MeshSize = {436, 128} },

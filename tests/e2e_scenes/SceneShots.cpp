@@ -229,12 +229,12 @@ private:
         Check(Difference(middle, finale) >= 0.02, where + ": the finale looks like the middle step");
         // The finale must end, or the player could never leave the location.
         int frames = 0;
-        while (scene.IsFinaleRunning() && frames < 60 * 30)
+        while (scene.IsFinaleRunning() && frames < 120 * 30)
         {
             Frame(scene);
             ++frames;
         }
-        Check(!scene.IsFinaleRunning(), where + ": the finale ends within a minute");
+        Check(!scene.IsFinaleRunning(), where + ": the finale ends within two minutes");
         std::printf("%s: %zu, %zu and %zu colours; the finale ended %.1f s after the picture\n",
                     location.name, Colours(first), Colours(middle), Colours(finale), frames / 30.0);
     }

@@ -12,7 +12,8 @@
 //   waterfall_front.png   800 x 160, the stones in front of the pool (drawn at y 440).
 //   waterfall_fx.png      512 x 256: foam puffs, four frames of 128 x 64 at (128 k, 0); a band of
 //                         mist (0, 64, 512, 192); glints on the water, four frames of 128 x 32 at
-//                         (128 k, 192).
+//                         (128 k, 192) (only the upper 24 rows used); the stone lip over the cleft
+//                         (0, 224, 180, 256) and a small one for a side fall (180, 224, 232, 256).
 //   waterfall_plants.png  512 x 128: a fern frond (0, 0, 240, 64) growing to the right from
 //                         (0, 32); the same frond a shade darker (0, 64, 240, 128); a reed
 //                         (240, 0, 264, 128) and a bulrush (264, 0, 288, 128) rising from their
@@ -597,6 +598,26 @@ void DrawFx()
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
         }
+    }
+    // The stone lips the water pours over: one across the cleft, a small one for a side fall.
+    {
+        Sequence s{111};
+        cairo_new_path(cr);
+        cairo_move_to(cr, 4, 236);
+        cairo_curve_to(cr, 40, 224, 140, 224, 176, 236);
+        cairo_line_to(cr, 172, 250);
+        cairo_curve_to(cr, 130, 244, 50, 244, 8, 250);
+        cairo_close_path(cr);
+        FillLit(cr, 0, 224, 180, 252, kStone);
+        Grain(cr, s, 0, 224, 180, 30, 60, kStone);
+        Stroke(cr, P("Ink"), 2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 14, 247);
+        cairo_curve_to(cr, 60, 242, 120, 242, 166, 247);
+        Stroke(cr, WithAlpha(P("AccentLight"), 0.6), 1.5);
+        MossTuft(cr, s, 10, 230, 40);
+        MossTuft(cr, s, 132, 230, 40);
+        Boulder(cr, s, 206, 240, 22, 12, kStone, true);
     }
     c.Png("waterfall_fx.png");
 }
