@@ -262,7 +262,7 @@ void DrawBackdrop()
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 300);
     const Rgba top = Shade(P("SkyLow"), 0.1);
     const Rgba low = Shade(P("Gold"), 0.2);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.5);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.6);
     cairo_pattern_add_color_stop_rgba(p, 0.55, 0.85, 0.62, 0.62, 0.75);
     cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 1);
     cairo_set_source(cr, p);
