@@ -1,6 +1,8 @@
 #include "LocationScenes.h"
 
+#include "CaveScene.h"
 #include "IslandScene.h"
+#include "StatueScene.h"
 #include "TreeScene.h"
 #include "WaterfallScene.h"
 
@@ -12,8 +14,12 @@ Scene* LocationScenes::MakeScene(int location)
         return new TreeScene();
     case 2:
         return new WaterfallScene();
+    case 3:
+        return new StatueScene();
     case 4:
         return new IslandScene();
+    case kCaveLocation:
+        return new CaveScene();
     default:
         return nullptr;
     }

@@ -352,6 +352,9 @@ void SimulateDeviceLoss(unsigned framesBeforeResettable);
 bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, unsigned& width, unsigned& height);
 // The window's own pixels (the back buffer stretched onto it) are kept at the next Present.
 void CaptureNextPresent();
+// Keeps every frame in an off-screen back buffer, even where the window could be drawn into
+// directly, so that ReadBackBuffer sees each frame after its Present (read-back checks).
+void KeepBackBuffer(bool keep);
 bool GetPresentCapture(std::vector<std::uint32_t>& pixels, unsigned& width, unsigned& height);
 
 } // namespace platform

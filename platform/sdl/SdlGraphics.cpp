@@ -1,8 +1,10 @@
 // The graphics device on OpenGL 3.3 core through SDL2.
 //
-// The back buffer is an 800 x 600 (game-size) off-screen colour target; Present copies it onto
-// the window, 1:1 in a window and stretched over a desktop-size window in full screen, so a
-// wide desktop shows the renderer's widened view with its side bars; a desktop taller than the
+// The back buffer is the window's own when the window has the game's size (800 x 600): frames
+// are drawn straight into it and Present only swaps. Where the picture must be scaled (full
+// screen over a larger desktop) or kept for a read-back, it is an off-screen colour target of
+// the game's size that Present copies onto the window, stretched over a desktop-size window, so
+// a wide desktop shows the renderer's widened view with its side bars; a desktop taller than the
 // game area shows it at full width with bars above and below. The engine's matrices use
 // the convention where pixel centres sit on whole numbers; GL puts them on half numbers, so the
 // vertex shader moves every vertex half a pixel right and down after the engine's projection,
@@ -23,7 +25,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace platform
@@ -37,6 +41,7 @@ GlDevice* gDevice = nullptr;
 unsigned gPendingLoss = 0;
 bool gLossRequested = false;
 bool gCaptureRequested = false;
+bool gKeepBackBuffer = false;
 std::vector<std::uint32_t> gCapture;
 unsigned gCaptureWidth = 0;
 unsigned gCaptureHeight = 0;
@@ -62,15 +67,12 @@ void main()
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Compiled once per combination of fixed states in use (the defines at its head), so a pixel
+// pays only for what is on: no alpha test, no discard.
+const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uColourOp;
-uniform int uAlphaOp;
-uniform int uLighting;
-uniform int uAlphaTest;
-uniform int uAlphaFunc;
 uniform int uAlphaRef;
 out vec4 fragColour;
 vec4 Apply(int op, vec4 t, vec4 d)
@@ -83,25 +85,84 @@ void main()
 {
     vec4 t = texture(uTexture, vUv);
     vec4 d = vColour;
+#if LIGHTING
     // Lighting without lights leaves only the (black) ambient term.
-    if (uLighting != 0) d.rgb = vec3(0.0);
-    vec4 c = vec4(Apply(uColourOp, t, d).rgb, Apply(uAlphaOp, t, d).a);
-    if (uAlphaTest != 0)
-    {
-        int a = int(c.a * 255.0 + 0.5);
-        bool pass = true;
-        if (uAlphaFunc == 1) pass = false;
-        else if (uAlphaFunc == 2) pass = a < uAlphaRef;
-        else if (uAlphaFunc == 3) pass = a == uAlphaRef;
-        else if (uAlphaFunc == 4) pass = a <= uAlphaRef;
-        else if (uAlphaFunc == 5) pass = a > uAlphaRef;
-        else if (uAlphaFunc == 6) pass = a != uAlphaRef;
-        else if (uAlphaFunc == 7) pass = a >= uAlphaRef;
-        if (!pass) discard;
-    }
+    d.rgb = vec3(0.0);
+#endif
+#if COLOUR_OP == ALPHA_OP
+    vec4 c = Apply(COLOUR_OP, t, d);
+#else
+    vec4 c = vec4(Apply(COLOUR_OP, t, d).rgb, Apply(ALPHA_OP, t, d).a);
+#endif
+#if ALPHA_FUNC != 0
+    int a = int(c.a * 255.0 + 0.5);
+#if ALPHA_FUNC == 1
+    bool pass = false;
+#elif ALPHA_FUNC == 2
+    bool pass = a < uAlphaRef;
+#elif ALPHA_FUNC == 3
+    bool pass = a == uAlphaRef;
+#elif ALPHA_FUNC == 4
+    bool pass = a <= uAlphaRef;
+#elif ALPHA_FUNC == 5
+    bool pass = a > uAlphaRef;
+#elif ALPHA_FUNC == 6
+    bool pass = a != uAlphaRef;
+#else
+    bool pass = a >= uAlphaRef;
+#endif
+#if ALPHA_AS_BLACK
+    // Under this blend a transparent black pixel leaves the target as it is, as a discard would.
+    if (!pass) c = vec4(0.0);
+#else
+    if (!pass) discard;
+#endif
+#endif
     fragColour = c;
 }
 )";
+
+// The fixed states one fragment program stands for: the colour and alpha operations reduced to
+// what the shader tells apart (4 modulate, 2 texture, anything else the vertex colour), lighting,
+// and the alpha comparison (0 when the test is off or always passes).
+struct ProgramKey
+{
+    int colourOp;
+    int alphaOp;
+    int lighting;
+    int alphaFunc;
+    // A failing pixel may be written as transparent black instead of discarded (see ApplyStates).
+    int alphaAsBlack;
+    bool operator<(const ProgramKey& o) const
+    {
+        if (alphaAsBlack != o.alphaAsBlack)
+            return alphaAsBlack < o.alphaAsBlack;
+        if (colourOp != o.colourOp)
+            return colourOp < o.colourOp;
+        if (alphaOp != o.alphaOp)
+            return alphaOp < o.alphaOp;
+        if (lighting != o.lighting)
+            return lighting < o.lighting;
+        return alphaFunc < o.alphaFunc;
+    }
+};
+
+int ShaderOp(std::uint32_t op)
+{
+    return op == kOpModulate || op == kOpSelectArg1 ? static_cast<int>(op) : 0;
+}
+
+// One linked program with the uniform values it was last given, so nothing is set twice.
+struct GlProgram
+{
+    GLuint name = 0;
+    GLint uProjection = -1, uView = -1, uPixelShift = -1, uTexture = -1, uAlphaRef = -1;
+    Matrix4 projection;
+    Matrix4 view;
+    float shift[2] = {0.0f, 0.0f};
+    GLint alphaRef = -1;
+    bool fresh = true;
+};
 
 GLenum BlendFactor(std::uint32_t value)
 {
@@ -185,6 +246,14 @@ public:
     void Forget(GlBuffer* buffer);
     void Forget(GlTexture* texture);
     void SurfaceRefs(int delta) { mHeldSurfaces += delta; }
+    // A resource bound a texture, a framebuffer or an index buffer of its own behind the
+    // device's back: those bindings are not known any more.
+    void ForgetBindings()
+    {
+        mBound.texture = ~0u;
+        mBound.framebuffer = ~0u;
+        mBound.elementBuffer = ~0u;
+    }
     bool ReadBack(std::vector<std::uint32_t>& pixels, unsigned& width, unsigned& height);
     void GetInfo(AdapterInfo* info) const;
     GLuint MaxTextureSize() const { return static_cast<GLuint>(mMaxTextureSize); }
@@ -196,12 +265,21 @@ private:
     void ResetStates();
     void ApplyStates();
     void MakeCurrent() { SDL_GL_MakeCurrent(mWindow, mContext); }
+    GlProgram* ProgramFor(const ProgramKey& key);
+    // Draws go straight into the window while it has the game's size and nothing needs the
+    // frame kept; otherwise into the off-screen target.
+    void ChooseBackBuffer();
+    const GlSurface* CurrentTarget() const { return mTarget ? mTarget : mBackSurface; }
+    void BindTarget();
+    void BindFramebuffer(GLuint framebuffer);
+    void Viewport(GLsizei width, GLsizei height);
 
     SDL_Window* mWindow;
     SDL_GLContext mContext;
     PresentParameters mParams;
     GLint mMaxTextureSize = 0;
-    GLuint mProgram = 0;
+    std::map<ProgramKey, GlProgram> mPrograms;
+    GlProgram* mProgram = nullptr;
     GLuint mVao = 0;
     GLuint mSampler = 0;
     GLuint mWhite = 0;
@@ -209,8 +287,21 @@ private:
     GLuint mBackFramebuffer = 0;
     GlSurface* mBackSurface = nullptr;
     GlSurface* mTarget = nullptr;
-    GLint uProjection = -1, uView = -1, uPixelShift = -1, uTexture = -1, uColourOp = -1, uAlphaOp = -1,
-          uLighting = -1, uAlphaTest = -1, uAlphaFunc = -1, uAlphaRef = -1;
+    bool mDirect = false;
+
+    // What GL has been told, so that nothing is set again unchanged (-1: not known).
+    struct Bound
+    {
+        GLuint framebuffer = ~0u;
+        GLsizei viewportWidth = -1, viewportHeight = -1;
+        GLint cull = -1; // 0 off, else GL_FRONT or GL_BACK
+        GLint blend = -1;
+        GLenum srcBlend = 0, destBlend = 0;
+        GLint magFilter = -1, minFilter = -1;
+        GLuint texture = ~0u;
+        GLuint arrayBuffer = ~0u;
+        GLuint elementBuffer = ~0u;
+    } mBound;
 
     std::uint32_t mRenderStates[9] = {};
     std::uint32_t mStageStates[9] = {};
@@ -281,17 +372,55 @@ public:
     std::size_t GetSize() const override { return mData.size(); }
     void Release() override { delete this; }
 
-    // A fresh store each time (orphaning), so a draw still reading the old one never waits.
-    void Upload(std::size_t bytes)
+    // Index data goes up whole, once. Vertex data is written at a moving offset of one large
+    // store (a ring) through an unsynchronised map, so a draw still reading earlier bytes never
+    // waits and the driver never clears a fresh store per batch; only when the ring is full is
+    // the store orphaned and writing starts again at its head. Returns the byte offset at which
+    // the data now lies.
+    std::size_t Upload(std::size_t bytes)
     {
+        if (bytes > mData.size())
+            bytes = mData.size();
         if (!mDirty)
-            return;
+            return mOffset;
         const GLenum target = mIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
         glBindBuffer(target, mName);
-        glBufferData(target, static_cast<GLsizeiptr>(mData.size()), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes < mData.size() ? bytes : mData.size()),
-                        mData.data());
         mDirty = false;
+        if (mIndex)
+        {
+            glBufferData(target, static_cast<GLsizeiptr>(mData.size()), mData.data(), GL_STATIC_DRAW);
+            mDevice->ForgetBindings();
+            mOffset = 0;
+            return 0;
+        }
+        if (mStoreSize == 0)
+        {
+            mStoreSize = mData.size() * kRingBatches;
+            glBufferData(target, static_cast<GLsizeiptr>(mStoreSize), nullptr, GL_STREAM_DRAW);
+            mNext = 0;
+        }
+        GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+        if (mNext + bytes > mStoreSize)
+        {
+            access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+            mNext = 0;
+        }
+        void* store =
+            glMapBufferRange(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes), access);
+        if (store == nullptr)
+        {
+            // No map: write the bytes the plain way at the same offset.
+            glBufferSubData(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes),
+                            mData.data());
+        }
+        else
+        {
+            std::memcpy(store, mData.data(), bytes);
+            glUnmapBuffer(target);
+        }
+        mOffset = mNext;
+        mNext += bytes;
+        return mOffset;
     }
     GLuint Name() const { return mName; }
     bool IsLocked() const { return mLocked; }
@@ -306,6 +435,11 @@ private:
     GLuint mName = 0;
     bool mLocked = false;
     bool mDirty = false;
+    // How many whole buffers the vertex ring holds before it is orphaned.
+    static constexpr std::size_t kRingBatches = 64;
+    std::size_t mStoreSize = 0;
+    std::size_t mNext = 0;
+    std::size_t mOffset = 0;
 };
 
 class GlTexture : public GraphicsTexture
@@ -329,6 +463,7 @@ public:
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mName, 0);
             mSurface.SetFramebuffer(framebuffer);
         }
+        device->ForgetBindings();
         device->mTextures.insert(this);
     }
     ~GlTexture() override
@@ -336,6 +471,7 @@ public:
         if (gDevice == mDevice && mDevice != nullptr)
         {
             mDevice->Forget(this);
+            mDevice->ForgetBindings();
             GLuint framebuffer = mSurface.Framebuffer();
             if (framebuffer != 0)
                 glDeleteFramebuffers(1, &framebuffer);
@@ -380,6 +516,7 @@ public:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(mWidth), static_cast<GLsizei>(mHeight),
                         GL_BGRA, GL_UNSIGNED_BYTE, texels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        mDevice->ForgetBindings();
     }
     GLuint Name() const { return mName; }
     MemoryPool Pool() const { return mPool; }
@@ -425,30 +562,10 @@ bool GlDevice::Init()
 {
     MakeCurrent();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs == 0 || fs == 0)
+    // The states every pass starts from (the renderer's own) have their program ready.
+    if (ProgramFor({kOpModulate, kOpModulate, 0, static_cast<int>(kCmpGreaterEqual), 1}) == nullptr ||
+        ProgramFor({kOpModulate, kOpSelectArg1, 0, 0, 0}) == nullptr)
         return false;
-    mProgram = glCreateProgram();
-    glAttachShader(mProgram, vs);
-    glAttachShader(mProgram, fs);
-    glLinkProgram(mProgram);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(mProgram, GL_LINK_STATUS, &ok);
-    if (!ok)
-        return false;
-    uProjection = glGetUniformLocation(mProgram, "uProjection");
-    uView = glGetUniformLocation(mProgram, "uView");
-    uPixelShift = glGetUniformLocation(mProgram, "uPixelShift");
-    uTexture = glGetUniformLocation(mProgram, "uTexture");
-    uColourOp = glGetUniformLocation(mProgram, "uColourOp");
-    uAlphaOp = glGetUniformLocation(mProgram, "uAlphaOp");
-    uLighting = glGetUniformLocation(mProgram, "uLighting");
-    uAlphaTest = glGetUniformLocation(mProgram, "uAlphaTest");
-    uAlphaFunc = glGetUniformLocation(mProgram, "uAlphaFunc");
-    uAlphaRef = glGetUniformLocation(mProgram, "uAlphaRef");
 
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
@@ -478,6 +595,7 @@ bool GlDevice::Init()
     mBackSurface = new GlSurface(mBackFramebuffer, mParams.backBufferWidth, mParams.backBufferHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    ChooseBackBuffer();
 
     SDL_GL_SetSwapInterval(mParams.interval == PresentInterval::Immediate ? 0 : 1);
     ResetStates();
@@ -503,8 +621,8 @@ GlDevice::~GlDevice()
         glDeleteSamplers(1, &mSampler);
     if (mVao)
         glDeleteVertexArrays(1, &mVao);
-    if (mProgram)
-        glDeleteProgram(mProgram);
+    for (auto& entry : mPrograms)
+        glDeleteProgram(entry.second.name);
     gDevice = nullptr;
     SDL_GL_MakeCurrent(mWindow, nullptr);
     SDL_GL_DeleteContext(mContext);
@@ -513,6 +631,10 @@ GlDevice::~GlDevice()
 void GlDevice::Forget(GlBuffer* buffer)
 {
     mBuffers.erase(buffer);
+    if (mBound.arrayBuffer == buffer->Name())
+        mBound.arrayBuffer = ~0u;
+    if (mBound.elementBuffer == buffer->Name())
+        mBound.elementBuffer = ~0u;
     if (mStream == buffer)
         mStream = nullptr;
     if (mIndices == buffer)
@@ -526,6 +648,86 @@ void GlDevice::Forget(GlTexture* texture)
         mTexture = nullptr;
     if (mTarget == texture->Surface())
         mTarget = nullptr;
+}
+
+GlProgram* GlDevice::ProgramFor(const ProgramKey& key)
+{
+    auto found = mPrograms.find(key);
+    if (found != mPrograms.end())
+        return found->second.name != 0 ? &found->second : nullptr;
+    GlProgram& program = mPrograms[key];
+    const std::string head = "#version 330 core\n#define COLOUR_OP " + std::to_string(key.colourOp) +
+                             "\n#define ALPHA_OP " + std::to_string(key.alphaOp) + "\n#define LIGHTING " +
+                             std::to_string(key.lighting) + "\n#define ALPHA_FUNC " +
+                             std::to_string(key.alphaFunc) + "\n#define ALPHA_AS_BLACK " +
+                             std::to_string(key.alphaAsBlack) + "\n";
+    const std::string fragment = head + kFragmentShader;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
+    if (vs == 0 || fs == 0)
+    {
+        if (vs != 0)
+            glDeleteShader(vs);
+        if (fs != 0)
+            glDeleteShader(fs);
+        return nullptr;
+    }
+    GLuint name = glCreateProgram();
+    glAttachShader(name, vs);
+    glAttachShader(name, fs);
+    glLinkProgram(name);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(name, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        glDeleteProgram(name);
+        return nullptr;
+    }
+    program.name = name;
+    program.uProjection = glGetUniformLocation(name, "uProjection");
+    program.uView = glGetUniformLocation(name, "uView");
+    program.uPixelShift = glGetUniformLocation(name, "uPixelShift");
+    program.uTexture = glGetUniformLocation(name, "uTexture");
+    program.uAlphaRef = glGetUniformLocation(name, "uAlphaRef");
+    glUseProgram(name);
+    glUniform1i(program.uTexture, 0);
+    mProgram = &program;
+    return &program;
+}
+
+void GlDevice::ChooseBackBuffer()
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(mWindow, &width, &height);
+    mDirect = !gKeepBackBuffer && width == static_cast<int>(mParams.backBufferWidth) &&
+              height == static_cast<int>(mParams.backBufferHeight);
+    mBackSurface->SetFramebuffer(mDirect ? 0 : mBackFramebuffer);
+}
+
+void GlDevice::BindFramebuffer(GLuint framebuffer)
+{
+    if (mBound.framebuffer == framebuffer)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    mBound.framebuffer = framebuffer;
+}
+
+void GlDevice::Viewport(GLsizei width, GLsizei height)
+{
+    if (mBound.viewportWidth == width && mBound.viewportHeight == height)
+        return;
+    glViewport(0, 0, width, height);
+    mBound.viewportWidth = width;
+    mBound.viewportHeight = height;
+}
+
+void GlDevice::BindTarget()
+{
+    const GlSurface* target = CurrentTarget();
+    BindFramebuffer(target->Framebuffer());
+    Viewport(static_cast<GLsizei>(target->Width()), static_cast<GLsizei>(target->Height()));
 }
 
 void GlDevice::ResetStates()
@@ -542,6 +744,9 @@ void GlDevice::ResetStates()
     mIndices = nullptr;
     mTarget = nullptr;
     mFormat = 0;
+    mBound = Bound();
+    mProgram = nullptr;
+    glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_DITHER);
     glDisable(GL_SCISSOR_TEST);
@@ -566,6 +771,8 @@ GraphicsResult GlDevice::Reset(const PresentParameters& params)
     mParams.interval = params.interval;
     SDL_GL_SetSwapInterval(params.interval == PresentInterval::Immediate ? 0 : 1);
     ResetStates();
+    // A mode switch changes the window's size: the back buffer follows.
+    ChooseBackBuffer();
     mLost = false;
     return GraphicsResult::Ok;
 }
@@ -595,21 +802,25 @@ GraphicsResult GlDevice::Present()
     MakeCurrent();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(mWindow, &width, &height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    const GLint bw = static_cast<GLint>(mParams.backBufferWidth),
-                bh = static_cast<GLint>(mParams.backBufferHeight);
-    // 1:1 when the window has the back buffer's size; stretched over it otherwise, but never
-    // taller than wide in proportion: a taller window gets black bars above and below (GL
-    // counts rows from the bottom).
-    const PictureRect picture = FitGameArea(width, height, bw, bh);
-    const GLenum filter = (picture.width == bw && picture.height == bh) ? GL_NEAREST : GL_LINEAR;
-    const GLint bottom = height - picture.y - picture.height;
-    glBlitFramebuffer(0, 0, bw, bh, picture.x, bottom, picture.x + picture.width, bottom + picture.height,
-                      GL_COLOR_BUFFER_BIT, filter);
+    if (!mDirect)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const GLint bw = static_cast<GLint>(mParams.backBufferWidth),
+                    bh = static_cast<GLint>(mParams.backBufferHeight);
+        // 1:1 when the window has the back buffer's size; stretched over it otherwise, but never
+        // taller than wide in proportion: a taller window gets black bars above and below (GL
+        // counts rows from the bottom).
+        const PictureRect picture = FitGameArea(width, height, bw, bh);
+        const GLenum filter = (picture.width == bw && picture.height == bh) ? GL_NEAREST : GL_LINEAR;
+        const GLint bottom = height - picture.y - picture.height;
+        glBlitFramebuffer(0, 0, bw, bh, picture.x, bottom, picture.x + picture.width, bottom + picture.height,
+                          GL_COLOR_BUFFER_BIT, filter);
+        mBound.framebuffer = ~0u;
+    }
     if (gCaptureRequested && width > 0 && height > 0)
     {
         gCaptureRequested = false;
@@ -625,9 +836,13 @@ GraphicsResult GlDevice::Present()
                         static_cast<std::size_t>(width) * 4);
         gCaptureWidth = static_cast<unsigned>(width);
         gCaptureHeight = static_cast<unsigned>(height);
+        mBound.framebuffer = ~0u;
     }
     SDL_GL_SwapWindow(mWindow);
-    glBindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->Framebuffer() : mBackFramebuffer);
+    // The window may have changed size (a mode switch, a window manager): the next frame goes
+    // where it now fits.
+    ChooseBackBuffer();
+    BindFramebuffer(CurrentTarget()->Framebuffer());
     return GraphicsResult::Ok;
 }
 
@@ -637,7 +852,10 @@ bool GlDevice::ReadBack(std::vector<std::uint32_t>& pixels, unsigned& width, uns
     width = mParams.backBufferWidth;
     height = mParams.backBufferHeight;
     std::vector<std::uint32_t> raw(static_cast<std::size_t>(width) * height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackSurface->Framebuffer());
+    if (mBackSurface->Framebuffer() == 0)
+        glReadBuffer(GL_BACK);
+    mBound.framebuffer = ~0u;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE,
                  raw.data());
@@ -704,57 +922,125 @@ GraphicsResult GlDevice::SetIndices(GraphicsBuffer* buffer, unsigned)
 
 void GlDevice::ApplyStates()
 {
-    const auto rs = [this](RenderState s) { return mRenderStates[static_cast<int>(s)]; };
-    const auto ts = [this](TextureStageState s) { return mStageStates[static_cast<int>(s)]; };
+    const auto rs = [this](RenderState st) { return mRenderStates[static_cast<int>(st)]; };
+    const auto ts = [this](TextureStageState st) { return mStageStates[static_cast<int>(st)]; };
     // Cull modes name the winding on a screen whose y grows downwards; GL's window y grows
     // upwards, which mirrors the winding.
-    switch (rs(RenderState::CullMode))
+    GLint cull = 0;
+    if (rs(RenderState::CullMode) == kCullCounterClockwise)
+        cull = GL_BACK;
+    else if (rs(RenderState::CullMode) == kCullClockwise)
+        cull = GL_FRONT;
+    if (cull != mBound.cull)
     {
-    case kCullCounterClockwise:
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(GL_BACK);
-        break;
-    case kCullClockwise:
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(GL_FRONT);
-        break;
-    default:
-        glDisable(GL_CULL_FACE);
-        break;
+        if (cull == 0)
+            glDisable(GL_CULL_FACE);
+        else
+        {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(static_cast<GLenum>(cull));
+        }
+        mBound.cull = cull;
     }
-    if (rs(RenderState::AlphaBlendEnable))
+    const GLint blend = rs(RenderState::AlphaBlendEnable) ? 1 : 0;
+    if (blend != mBound.blend)
     {
-        glEnable(GL_BLEND);
-        glBlendEquation(GL_FUNC_ADD);
-        glBlendFunc(BlendFactor(rs(RenderState::SrcBlend)), BlendFactor(rs(RenderState::DestBlend)));
+        if (blend)
+        {
+            glEnable(GL_BLEND);
+            glBlendEquation(GL_FUNC_ADD);
+        }
+        else
+            glDisable(GL_BLEND);
+        mBound.blend = blend;
     }
-    else
-        glDisable(GL_BLEND);
+    if (blend)
+    {
+        const GLenum src = BlendFactor(rs(RenderState::SrcBlend));
+        const GLenum dest = BlendFactor(rs(RenderState::DestBlend));
+        if (src != mBound.srcBlend || dest != mBound.destBlend)
+        {
+            glBlendFunc(src, dest);
+            mBound.srcBlend = src;
+            mBound.destBlend = dest;
+        }
+    }
     const GLint filterMag = ts(TextureStageState::MagFilter) == kFilterLinear ? GL_LINEAR : GL_NEAREST;
     const GLint filterMin = ts(TextureStageState::MinFilter) == kFilterLinear ? GL_LINEAR : GL_NEAREST;
     // One level only: a mip filter would leave the texture incomplete.
-    glSamplerParameteri(mSampler, GL_TEXTURE_MAG_FILTER, filterMag);
-    glSamplerParameteri(mSampler, GL_TEXTURE_MIN_FILTER, filterMin);
+    if (filterMag != mBound.magFilter)
+    {
+        glSamplerParameteri(mSampler, GL_TEXTURE_MAG_FILTER, filterMag);
+        mBound.magFilter = filterMag;
+    }
+    if (filterMin != mBound.minFilter)
+    {
+        glSamplerParameteri(mSampler, GL_TEXTURE_MIN_FILTER, filterMin);
+        mBound.minFilter = filterMin;
+    }
 
-    glUseProgram(mProgram);
-    glUniformMatrix4fv(uProjection, 1, GL_FALSE, &mProjection.m[0][0]);
-    glUniformMatrix4fv(uView, 1, GL_FALSE, &mView.m[0][0]);
-    const GlSurface* target = mTarget ? mTarget : mBackSurface;
-    glUniform2f(uPixelShift, 1.0f / static_cast<float>(target->Width()),
-                -1.0f / static_cast<float>(target->Height()));
-    glUniform1i(uTexture, 0);
-    glUniform1i(uColourOp, static_cast<GLint>(ts(TextureStageState::ColourOp)));
-    glUniform1i(uAlphaOp, static_cast<GLint>(ts(TextureStageState::AlphaOp)));
-    glUniform1i(uLighting, rs(RenderState::Lighting) ? 1 : 0);
-    glUniform1i(uAlphaTest, rs(RenderState::AlphaTestEnable) ? 1 : 0);
-    glUniform1i(uAlphaFunc, static_cast<GLint>(rs(RenderState::AlphaFunc)));
-    glUniform1i(uAlphaRef, static_cast<GLint>(rs(RenderState::AlphaRef)));
+    int alphaFunc = 0;
+    if (rs(RenderState::AlphaTestEnable))
+    {
+        const std::uint32_t func = rs(RenderState::AlphaFunc);
+        // Every comparison outside 1..7 (always, or a value no comparison has) lets all through.
+        alphaFunc = func >= kCmpNever && func < kCmpAlways ? static_cast<int>(func) : 0;
+    }
+    // With blending on, a source of transparent black leaves the target unchanged whenever the
+    // destination factor is one for it (one, inverse source alpha, inverse source colour): the
+    // same picture as a discard, without the cost a discard has on software rasterisers.
+    int alphaAsBlack = 0;
+    if (alphaFunc != 0 && blend)
+    {
+        const std::uint32_t dest = rs(RenderState::DestBlend);
+        alphaAsBlack = dest == kBlendOne || dest == kBlendInvSrcAlpha || dest == kBlendInvSrcColour ? 1 : 0;
+    }
+    const ProgramKey key{ShaderOp(ts(TextureStageState::ColourOp)), ShaderOp(ts(TextureStageState::AlphaOp)),
+                         rs(RenderState::Lighting) ? 1 : 0, alphaFunc, alphaAsBlack};
+    GlProgram* program = ProgramFor(key);
+    if (program == nullptr)
+        return;
+    if (program != mProgram)
+    {
+        glUseProgram(program->name);
+        mProgram = program;
+    }
+    if (program->fresh || std::memcmp(&program->projection, &mProjection, sizeof(Matrix4)) != 0)
+    {
+        glUniformMatrix4fv(program->uProjection, 1, GL_FALSE, &mProjection.m[0][0]);
+        program->projection = mProjection;
+    }
+    if (program->fresh || std::memcmp(&program->view, &mView, sizeof(Matrix4)) != 0)
+    {
+        glUniformMatrix4fv(program->uView, 1, GL_FALSE, &mView.m[0][0]);
+        program->view = mView;
+    }
+    const GlSurface* target = CurrentTarget();
+    const float shift[2] = {1.0f / static_cast<float>(target->Width()),
+                            -1.0f / static_cast<float>(target->Height())};
+    if (program->fresh || shift[0] != program->shift[0] || shift[1] != program->shift[1])
+    {
+        glUniform2f(program->uPixelShift, shift[0], shift[1]);
+        program->shift[0] = shift[0];
+        program->shift[1] = shift[1];
+    }
+    const GLint alphaRef = static_cast<GLint>(rs(RenderState::AlphaRef));
+    if (alphaFunc != 0 && (program->fresh || alphaRef != program->alphaRef))
+    {
+        glUniform1i(program->uAlphaRef, alphaRef);
+        program->alphaRef = alphaRef;
+    }
+    program->fresh = false;
 
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mTexture ? mTexture->Name() : mWhite);
-    glBindSampler(0, mSampler);
+    const GLuint texture = mTexture ? mTexture->Name() : mWhite;
+    if (texture != mBound.texture)
+    {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, mSampler);
+        mBound.texture = texture;
+    }
 }
 
 GraphicsResult GlDevice::DrawIndexedTriangles(unsigned minIndex, unsigned vertexCount, unsigned startIndex,
@@ -769,24 +1055,31 @@ GraphicsResult GlDevice::DrawIndexedTriangles(unsigned minIndex, unsigned vertex
     // A lost device draws nothing, quietly.
     if (mLost)
         return GraphicsResult::Ok;
-    MakeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->Framebuffer() : mBackFramebuffer);
-    const GlSurface* target = mTarget ? mTarget : mBackSurface;
-    glViewport(0, 0, static_cast<GLsizei>(target->Width()), static_cast<GLsizei>(target->Height()));
-    glBindVertexArray(mVao);
-    mStream->Upload(static_cast<std::size_t>(minIndex + vertexCount) * mStride);
-    glBindBuffer(GL_ARRAY_BUFFER, mStream->Name());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(1);
-    // The colour word a << 24 | r << 16 | g << 8 | b is the bytes B, G, R, A.
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<const void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(16));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices->Name());
+    BindTarget();
+    const std::size_t offset = mStream->Upload(static_cast<std::size_t>(minIndex + vertexCount) * mStride);
+    if (mBound.arrayBuffer != mStream->Name())
+    {
+        // The vertex layout is bound once for the stream; each batch is found by its base vertex.
+        glBindVertexArray(mVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mStream->Name());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(0));
+        glEnableVertexAttribArray(1);
+        // The colour word a << 24 | r << 16 | g << 8 | b is the bytes B, G, R, A.
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<const void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(16));
+        mBound.arrayBuffer = mStream->Name();
+    }
+    if (mBound.elementBuffer != mIndices->Name())
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices->Name());
+        mBound.elementBuffer = mIndices->Name();
+    }
     ApplyStates();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangleCount * 3), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * 2));
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(triangleCount * 3), GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * 2),
+                             static_cast<GLint>(offset / mStride));
     return GraphicsResult::Ok;
 }
 
@@ -819,10 +1112,8 @@ GraphicsResult GlDevice::Clear(std::uint32_t argb)
     if (mLost)
         return GraphicsResult::Ok;
     MakeCurrent();
-    const GlSurface* target = mTarget ? mTarget : mBackSurface;
-    glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+    BindTarget();
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, static_cast<GLsizei>(target->Width()), static_cast<GLsizei>(target->Height()));
     glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
                  static_cast<float>((argb >> 8) & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f,
                  static_cast<float>(argb >> 24) / 255.0f);
@@ -981,6 +1272,11 @@ bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, unsigned& width, unsigne
 void CaptureNextPresent()
 {
     gCaptureRequested = true;
+}
+
+void KeepBackBuffer(bool keep)
+{
+    gKeepBackBuffer = keep;
 }
 
 bool GetPresentCapture(std::vector<std::uint32_t>& pixels, unsigned& width, unsigned& height)

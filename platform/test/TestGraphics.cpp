@@ -800,6 +800,10 @@ bool ReadBackBuffer(std::vector<std::uint32_t>&, unsigned&, unsigned&)
     return false;
 }
 
+void KeepBackBuffer(bool)
+{
+}
+
 void CaptureNextPresent()
 {
 }

@@ -274,6 +274,37 @@ int RunWindow()
         Check(!renderer.IsDeviceLost(), "mode switches accepted");
         Frame(renderer, [&] { sprite->Draw(130, 90); });
         CheckSpriteAt(BackBuffer(), 130, 90, picture, "after two mode switches");
+
+        // A window of the game's size is drawn into directly: the same frame shows the same
+        // pixels there as in the kept back buffer, blend modes and discarded alpha included.
+        {
+            renderer.SetClearColour(Colour(0.5f, 0.25f, 0.75f, 1.0f));
+            auto scene = [&]
+            {
+                sprite->Draw(100, 50);
+                for (int mode = 0; mode < 3; ++mode)
+                {
+                    blank->SetBlendMode(mode);
+                    blank->DrawScale(300 + 40 * mode, 300, 30, 30);
+                }
+                transparent->DrawScale(120, 60, 40, 40);
+            };
+            Frame(renderer, scene);
+            const Pixels kept = BackBuffer();
+            platform::KeepBackBuffer(false);
+            Frame(renderer, scene);
+            platform::CaptureNextPresent();
+            Frame(renderer, scene);
+            Pixels shown;
+            Check(platform::GetPresentCapture(shown.data, shown.width, shown.height), "window captured");
+            std::size_t differing = 0;
+            if (shown.width == kept.width && shown.height == kept.height)
+                for (std::size_t i = 0; i < kept.data.size(); ++i)
+                    differing += (kept.data[i] & 0xFFFFFFu) != (shown.data[i] & 0xFFFFFFu) ? 1 : 0;
+            Check(shown.width == kept.width && shown.height == kept.height && differing == 0,
+                  "direct drawing matches the back buffer (" + std::to_string(differing) + " pixels differ)");
+            platform::KeepBackBuffer(true);
+        }
         sprites.DeleteAll();
     }
     platform::DestroyWindow(window);
@@ -406,6 +437,8 @@ int RunFullScreen(int desktopWidth, int desktopHeight)
 
 int main(int argc, char** argv)
 {
+    // Every check reads the frame back after its Present.
+    platform::KeepBackBuffer(true);
     const std::string mode = argc > 1 ? argv[1] : "";
     int status = 2;
     if (mode == "window")

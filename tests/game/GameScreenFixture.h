@@ -1,15 +1,14 @@
 #pragma once
-// The play screen on the test backend with the built data set: the managers it works with, a
-// sound list of its own (every name the screen plays, on one short tone), stand-ins for the map
-// and the main menu that record what the screen asks of them, and frames in the order of the
-// application's frame.
+// The play screen on the test backend with the built data set: the managers it works with, the
+// shipped sound lists (the engine's, read by the sound manager, and the game's), stand-ins for
+// the map and the main menu that record what the screen asks of them, and frames in the order of
+// the application's frame.
 
 #include "../gui/GuiFixture.h"
 
 #include "GameGlobals.h"
 #include "GameScreen.h"
 #include "LocationSceneMaker.h"
-#include "OggFixture.h"
 #include "Scene.h"
 
 #include "App/Application.h"
@@ -24,38 +23,13 @@
 #include "TestFolders.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace gamescreentest
 {
-
-// The sounds the play screen looks up by name.
-inline const std::vector<std::string>& SoundNames()
-{
-    static const std::vector<std::string> names{"rain",
-                                                "wind",
-                                                "birds",
-                                                "night",
-                                                "water",
-                                                "dulvek",
-                                                "mwin",
-                                                "music1",
-                                                "music2",
-                                                "music3",
-                                                "win",
-                                                "time_is_up",
-                                                "time_warning_music",
-                                                "hint",
-                                                "medal",
-                                                "statistics",
-                                                "statistics1",
-                                                "statistics2",
-                                                "time_down",
-                                                "destroy_item"};
-    return names;
-}
 
 class ScreenApp : public Application
 {
@@ -130,20 +104,18 @@ protected:
         std::filesystem::create_directories(mAppData / "Vellmora");
         testplatform::SetAppDataFolder(mAppData.string());
 
+        // A test's own files (a level of its making) are found before the shipped ones.
+        std::filesystem::create_directories(OwnFilesFolder());
+        mFiles->AddPath(OwnFilesFolder().string());
         const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
         mFiles->AddPath(run + "media");
         mFiles->AddPath(run + "fsdata");
 
-        const int rate = 22050;
-        WriteFile("tone.ogg", EncodeOgg(TestSignal(rate / 4, 1, rate), 1, rate));
-        std::string list = "screensounds = {\n";
-        for (const std::string& name : SoundNames())
-            list += "  {Name = \"" + name + "\", File = \"tone.ogg\", Volume = 1, Channels = 2},\n";
-        WriteFile("screensounds.audio", list + "}\n");
-
         mParticles = std::make_unique<ParticleManager>();
+        // The search folders are in place, so the sound manager reads the shipped engine list;
+        // the game's list follows as at the application's start-up.
         mSound = std::make_unique<SoundManager>(nullptr);
-        mSound->LoadScript("screensounds.audio", "screensounds");
+        mSound->LoadScript("audiolist1.audio", "audiolist1");
         mCursor = std::make_unique<CursorManager>();
         mApp = std::make_unique<ScreenApp>(mRenderer.get());
 
@@ -246,6 +218,14 @@ protected:
         ASSERT_EQ(screen->mPlayField.GetFigures().mMode, 0);
     }
     // The start click on level g_level, until the figures rest.
+    static std::filesystem::path OwnFilesFolder() { return TestScratchFolder() / "ownfiles"; }
+    // Writes a file that the search finds before the shipped file of the same name.
+    static void WriteOwnFile(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream out(OwnFilesFolder() / name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
     void StartLevel()
     {
         ClickAway();
@@ -262,7 +242,13 @@ protected:
         return In(screen->GetHintWindow(window), name);
     }
     CountingScene* SceneOf(int location) { return static_cast<CountingScene*>(g_scenes[location - 1u]); }
-    Sound* Named(const char* name) { return mSound->GetByName(name, false); }
+    // A sound of the shipped lists; a name they lack fails the test.
+    Sound* Named(const char* name)
+    {
+        Sound* sound = mSound->GetByName(name, false);
+        EXPECT_NE(sound, nullptr) << name << " is in no shipped sound list";
+        return sound;
+    }
 
     std::filesystem::path mAppData;
     std::unique_ptr<ParticleManager> mParticles;

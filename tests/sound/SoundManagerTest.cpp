@@ -20,7 +20,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using ::testing::HasSubstr;
 
@@ -188,12 +190,27 @@ TEST_F(SoundManagerTest, ListFaultsAreReportedAndReadingGoesOn)
 TEST_F(SoundManagerTest, UnknownNamesGiveNull)
 {
     Start("audiolist = {}");
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(mManager->GetByName("nope", false), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "nope: no sound of that name in the sound lists\n");
     EXPECT_TRUE(testplatform::Reports().empty());
     EXPECT_TRUE(Logged("File not found: nope"));
     EXPECT_EQ(mManager->GetByName("Nope", true), nullptr);
     ASSERT_EQ(testplatform::Reports().size(), 1u);
     EXPECT_THAT(testplatform::Reports()[0].text, HasSubstr("File not found Nope (SoundManager::GetByName)"));
+}
+
+TEST_F(SoundManagerTest, TheMissHookHearsEveryNameNotFoundAndNoOther)
+{
+    Start(R"(audiolist = { { Name = "here", File = "effect.ogg", Volume = 1 } })");
+    std::vector<std::string> missed;
+    SoundManager::SetMissHook([&](const std::string& name) { missed.push_back(name); });
+    EXPECT_NE(mManager->GetByName("here", false), nullptr);
+    EXPECT_EQ(mManager->GetByName("gone", false), nullptr);
+    EXPECT_EQ(mManager->GetByName("Here", false), nullptr);
+    SoundManager::SetMissHook(nullptr);
+    EXPECT_EQ(mManager->GetByName("after", false), nullptr);
+    EXPECT_EQ(missed, (std::vector<std::string>{"gone", "Here"}));
 }
 
 TEST_F(SoundManagerTest, EffectAndMusicVolumesAndPause)

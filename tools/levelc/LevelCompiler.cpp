@@ -4,8 +4,8 @@
 // Usage: levelc <level.txt> <level.lev>
 //
 // The text, line by line ("#" starts a comment line):
-//   time <seconds>        level time, 0 for the default
-//   colours <n>           number of colours of random figures, 1 to 13
+//   time <seconds>        level time, above 100 (the clock starts at 100), 0 for the default
+//   colours <n>           number of colours of random figures, 1 to 6 (the figure sheet has six)
 //   walls <n>             wall style, an index into the wall image list
 //   refill yes|no         "no" sets the closing byte: empty feeders are not refilled
 //   key <char> <code>     a further character for the content grid and its code (0 to 255)
@@ -187,7 +187,10 @@ int main(int argc, char** argv)
         levelrules::LevelFault(reinterpret_cast<const std::uint8_t*>(out.data()), out.size());
     if (!fault.empty())
     {
-        Fail(file, 0, fault);
+        // The level by its name, as the play screen asks for it.
+        std::string name = file.substr(file.find_last_of("/\\") + 1);
+        name = name.substr(0, name.find('.'));
+        std::fprintf(stderr, "%s: level %s is refused: %s\n", file.c_str(), name.c_str(), fault.c_str());
         return 1;
     }
     std::ofstream o(argv[2], std::ios::binary);
