@@ -221,9 +221,18 @@ void DrawDialogText(SDL_Surface* surface, int x, int top, int right, const std::
                        SDL_MapRGB(surface->format, ink.r, ink.g, ink.b));
         return;
     }
-    const std::string utf8 = Cp1252ToUtf8(text);
+    std::string utf8 = Cp1252ToUtf8(text);
     if (utf8.empty() || right <= x)
         return;
+    // Only the characters that fit whole are drawn, so a long line costs no wider picture.
+    int extent = 0, fitting = 0;
+    if (TTF_MeasureUTF8(face, utf8.c_str(), right - x, &extent, &fitting) != 0 || fitting <= 0)
+        return;
+    std::size_t end = 0;
+    for (int characters = 0; end < utf8.size(); ++end)
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0u) != 0x80u && characters++ == fitting)
+            break;
+    utf8.resize(end);
     SDL_Surface* line = TTF_RenderUTF8_Blended(face, utf8.c_str(), ink);
     if (line == nullptr)
         return;
