@@ -7,6 +7,7 @@
 #include "App/Application.h"
 #include "Log/LogManager.h"
 #include "PlatformGraphics.h"
+#include "PlatformGraphicsHooks.h"
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"

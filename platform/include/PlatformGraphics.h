@@ -343,18 +343,4 @@ GraphicsSystem* CreateGraphicsSystem();
 // The settle wait after a successful reset (the test backend records it and returns at once).
 void WaitAfterReset(unsigned milliseconds);
 
-// Hooks for end-to-end checks and screenshots.
-// The device reports itself lost at its next Present, as a mode change by another program or a
-// locked screen would, and stays not resettable for the given number of tests.
-void SimulateDeviceLoss(unsigned framesBeforeResettable);
-// The back buffer as it is now (call after Present, before the next clear): width x height words
-// a << 24 | r << 16 | g << 8 | b, rows from the top. False without a device.
-bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, unsigned& width, unsigned& height);
-// The window's own pixels (the back buffer stretched onto it) are kept at the next Present.
-void CaptureNextPresent();
-// Keeps every frame in an off-screen back buffer, even where the window could be drawn into
-// directly, so that ReadBackBuffer sees each frame after its Present (read-back checks).
-void KeepBackBuffer(bool keep);
-bool GetPresentCapture(std::vector<std::uint32_t>& pixels, unsigned& width, unsigned& height);
-
 } // namespace platform

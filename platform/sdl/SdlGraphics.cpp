@@ -5,23 +5,19 @@
 // screen over a larger desktop) or kept for a read-back, it is an off-screen colour target of
 // the game's size that Present copies onto the window, stretched over a desktop-size window, so
 // a wide desktop shows the renderer's widened view with its side bars; a desktop taller than the
-// game area shows it at full width with bars above and below. The engine's matrices use
-// the convention where pixel centres sit on whole numbers; GL puts them on half numbers, so the
-// vertex shader moves every vertex half a pixel right and down after the engine's projection,
-// and a sprite at scale 1 lands exactly on its pixels. The GL context lives as long as the
-// device: a reset only changes the swap interval and puts the states back at their defaults,
-// and textures need no copy to survive it.
+// game area shows it at full width with bars above and below. The GL context lives as long as
+// the device: a reset only changes the swap interval and puts the states back at their
+// defaults, and textures need no copy to survive it. The shader programs are in
+// SdlGlPrograms.cpp, the buffers, textures and surfaces in SdlGlResources.cpp.
 
-#define GL_GLEXT_PROTOTYPES 1
-
+#include "../common/DriverVersion.h"
 #include "../common/ImageDecode.h"
 #include "../common/PointerMapping.h"
+#include "../linux/LinuxInternal.h"
 #include "PlatformGraphics.h"
-#include "SdlAdapterQuery.h"
+#include "PlatformGraphicsHooks.h"
+#include "SdlGlDevice.h"
 #include "SdlInternal.h"
-
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <cstdio>
 #include <cstring>
@@ -36,8 +32,11 @@ namespace platform
 namespace
 {
 
-class GlDevice;
-GlDevice* gDevice = nullptr;
+using namespace sdl::gl;
+
+// Kilobytes of dedicated video memory under GL_NVX_gpu_memory_info.
+constexpr GLenum kDedicatedVideoMemoryNvx = 0x9047;
+
 unsigned gPendingLoss = 0;
 bool gLossRequested = false;
 bool gCaptureRequested = false;
@@ -45,124 +44,6 @@ bool gKeepBackBuffer = false;
 std::vector<std::uint32_t> gCapture;
 unsigned gCaptureWidth = 0;
 unsigned gCaptureHeight = 0;
-
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uProjection;
-uniform mat4 uView;
-uniform vec2 uPixelShift;
-out vec4 vColour;
-out vec2 vUv;
-void main()
-{
-    // The matrices arrive as row-vector matrices; read column-major they are transposed, so
-    // M * v here is v x M there.
-    vec4 p = uProjection * (uView * vec4(aPosition, 1.0));
-    p.xy += uPixelShift * p.w;
-    gl_Position = p;
-    vColour = aColour;
-    vUv = aUv;
-}
-)";
-
-// Compiled once per combination of fixed states in use (the defines at its head), so a pixel
-// pays only for what is on: no alpha test, no discard.
-const char* kFragmentShader = R"(
-in vec4 vColour;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform int uAlphaRef;
-out vec4 fragColour;
-vec4 Apply(int op, vec4 t, vec4 d)
-{
-    if (op == 4) return t * d;
-    if (op == 2) return t;
-    return d;
-}
-void main()
-{
-    vec4 t = texture(uTexture, vUv);
-    vec4 d = vColour;
-#if LIGHTING
-    // Lighting without lights leaves only the (black) ambient term.
-    d.rgb = vec3(0.0);
-#endif
-#if COLOUR_OP == ALPHA_OP
-    vec4 c = Apply(COLOUR_OP, t, d);
-#else
-    vec4 c = vec4(Apply(COLOUR_OP, t, d).rgb, Apply(ALPHA_OP, t, d).a);
-#endif
-#if ALPHA_FUNC != 0
-    int a = int(c.a * 255.0 + 0.5);
-#if ALPHA_FUNC == 1
-    bool pass = false;
-#elif ALPHA_FUNC == 2
-    bool pass = a < uAlphaRef;
-#elif ALPHA_FUNC == 3
-    bool pass = a == uAlphaRef;
-#elif ALPHA_FUNC == 4
-    bool pass = a <= uAlphaRef;
-#elif ALPHA_FUNC == 5
-    bool pass = a > uAlphaRef;
-#elif ALPHA_FUNC == 6
-    bool pass = a != uAlphaRef;
-#else
-    bool pass = a >= uAlphaRef;
-#endif
-#if ALPHA_AS_BLACK
-    // Under this blend a transparent black pixel leaves the target as it is, as a discard would.
-    if (!pass) c = vec4(0.0);
-#else
-    if (!pass) discard;
-#endif
-#endif
-    fragColour = c;
-}
-)";
-
-// The fixed states one fragment program stands for: the colour and alpha operations reduced to
-// what the shader tells apart (4 modulate, 2 texture, anything else the vertex colour), lighting,
-// and the alpha comparison (0 when the test is off or always passes).
-struct ProgramKey
-{
-    int colourOp;
-    int alphaOp;
-    int lighting;
-    int alphaFunc;
-    // A failing pixel may be written as transparent black instead of discarded (see ApplyStates).
-    int alphaAsBlack;
-    bool operator<(const ProgramKey& o) const
-    {
-        if (alphaAsBlack != o.alphaAsBlack)
-            return alphaAsBlack < o.alphaAsBlack;
-        if (colourOp != o.colourOp)
-            return colourOp < o.colourOp;
-        if (alphaOp != o.alphaOp)
-            return alphaOp < o.alphaOp;
-        if (lighting != o.lighting)
-            return lighting < o.lighting;
-        return alphaFunc < o.alphaFunc;
-    }
-};
-
-int ShaderOp(std::uint32_t op)
-{
-    return op == kOpModulate || op == kOpSelectArg1 ? static_cast<int>(op) : 0;
-}
-
-// One linked program with the uniform values it was last given, so nothing is set twice.
-struct GlProgram
-{
-    GLuint name = 0;
-    GLint uProjection = -1, uView = -1, uPixelShift = -1, uTexture = -1, uAlphaRef = -1;
-    Matrix4 projection;
-    Matrix4 view;
-    float shift[2] = {0.0f, 0.0f};
-    GLint alphaRef = -1;
-    bool fresh = true;
-};
 
 GLenum BlendFactor(std::uint32_t value)
 {
@@ -185,372 +66,12 @@ GLenum BlendFactor(std::uint32_t value)
     }
 }
 
-class GlSurface : public GraphicsSurface
+} // namespace
+
+namespace sdl
 {
-public:
-    GlSurface(GLuint framebuffer, unsigned width, unsigned height)
-        : mFramebuffer(framebuffer), mWidth(width), mHeight(height)
-    {
-    }
-    void AddRef() override;
-    void Release() override;
-    GLuint Framebuffer() const { return mFramebuffer; }
-    void SetFramebuffer(GLuint framebuffer) { mFramebuffer = framebuffer; }
-    unsigned Width() const { return mWidth; }
-    unsigned Height() const { return mHeight; }
 
-private:
-    GLuint mFramebuffer;
-    unsigned mWidth;
-    unsigned mHeight;
-    unsigned mRefs = 0;
-};
-
-class GlBuffer;
-class GlTexture;
-
-class GlDevice : public GraphicsDevice
-{
-public:
-    GlDevice(SDL_Window* window, SDL_GLContext context, const PresentParameters& params);
-    ~GlDevice() override;
-    bool Init();
-
-    GraphicsResult Reset(const PresentParameters& params) override;
-    GraphicsResult TestCooperativeLevel() override;
-    GraphicsResult Present() override;
-    GraphicsResult CreateVertexBuffer(std::size_t bytes, std::uint32_t format, MemoryPool pool,
-                                      GraphicsBuffer** buffer) override;
-    GraphicsResult CreateIndexBuffer(std::size_t bytes, MemoryPool pool, GraphicsBuffer** buffer) override;
-    GraphicsResult SetVertexFormat(std::uint32_t format) override;
-    GraphicsResult SetStreamSource(GraphicsBuffer* buffer, unsigned stride) override;
-    GraphicsResult SetIndices(GraphicsBuffer* buffer, unsigned baseVertex) override;
-    GraphicsResult DrawIndexedTriangles(unsigned minIndex, unsigned vertexCount, unsigned startIndex,
-                                        unsigned triangleCount) override;
-    GraphicsResult SetTexture(GraphicsTexture* texture) override;
-    GraphicsResult SetRenderState(RenderState state, std::uint32_t value) override;
-    GraphicsResult SetTextureStageState(TextureStageState state, std::uint32_t value) override;
-    GraphicsResult SetTransform(TransformKind kind, const Matrix4& matrix) override;
-    GraphicsResult Clear(std::uint32_t argb) override;
-    GraphicsResult BeginScene() override { return GraphicsResult::Ok; }
-    GraphicsResult EndScene() override { return GraphicsResult::Ok; }
-    GraphicsResult GetRenderTarget(GraphicsSurface** surface) override;
-    GraphicsResult GetDepthStencilSurface(GraphicsSurface** surface) override;
-    GraphicsResult SetRenderTarget(GraphicsSurface* target, GraphicsSurface* depth) override;
-    GraphicsResult CreateTexture(unsigned width, unsigned height, TextureUsage usage, PixelFormat format,
-                                 MemoryPool pool, GraphicsTexture** texture) override;
-    GraphicsResult CreateTextureFromFileInMemory(const void* data, std::size_t size, MemoryPool pool,
-                                                 GraphicsTexture** texture, ImageInfo* info) override;
-    void Release() override { delete this; }
-
-    void Forget(GlBuffer* buffer);
-    void Forget(GlTexture* texture);
-    void SurfaceRefs(int delta) { mHeldSurfaces += delta; }
-    // A resource bound a texture, a framebuffer or an index buffer of its own behind the
-    // device's back: those bindings are not known any more.
-    void ForgetBindings()
-    {
-        mBound.texture = ~0u;
-        mBound.framebuffer = ~0u;
-        mBound.elementBuffer = ~0u;
-    }
-    bool ReadBack(std::vector<std::uint32_t>& pixels, unsigned& width, unsigned& height);
-    void GetInfo(AdapterInfo* info) const;
-    GLuint MaxTextureSize() const { return static_cast<GLuint>(mMaxTextureSize); }
-
-    std::set<GlBuffer*> mBuffers;
-    std::set<GlTexture*> mTextures;
-
-private:
-    void ResetStates();
-    void ApplyStates();
-    void MakeCurrent() { SDL_GL_MakeCurrent(mWindow, mContext); }
-    GlProgram* ProgramFor(const ProgramKey& key);
-    // Draws go straight into the window while it has the game's size and nothing needs the
-    // frame kept; otherwise into the off-screen target.
-    void ChooseBackBuffer();
-    const GlSurface* CurrentTarget() const { return mTarget ? mTarget : mBackSurface; }
-    void BindTarget();
-    void BindFramebuffer(GLuint framebuffer);
-    void Viewport(GLsizei width, GLsizei height);
-
-    SDL_Window* mWindow;
-    SDL_GLContext mContext;
-    PresentParameters mParams;
-    GLint mMaxTextureSize = 0;
-    std::map<ProgramKey, GlProgram> mPrograms;
-    GlProgram* mProgram = nullptr;
-    GLuint mVao = 0;
-    GLuint mSampler = 0;
-    GLuint mWhite = 0;
-    GLuint mBackTexture = 0;
-    GLuint mBackFramebuffer = 0;
-    GlSurface* mBackSurface = nullptr;
-    GlSurface* mTarget = nullptr;
-    bool mDirect = false;
-
-    // What GL has been told, so that nothing is set again unchanged (-1: not known).
-    struct Bound
-    {
-        GLuint framebuffer = ~0u;
-        GLsizei viewportWidth = -1, viewportHeight = -1;
-        GLint cull = -1; // 0 off, else GL_FRONT or GL_BACK
-        GLint blend = -1;
-        GLenum srcBlend = 0, destBlend = 0;
-        GLint magFilter = -1, minFilter = -1;
-        GLuint texture = ~0u;
-        GLuint arrayBuffer = ~0u;
-        GLuint elementBuffer = ~0u;
-    } mBound;
-
-    std::uint32_t mRenderStates[9] = {};
-    std::uint32_t mStageStates[9] = {};
-    Matrix4 mProjection;
-    Matrix4 mView;
-    GlTexture* mTexture = nullptr;
-    GlBuffer* mStream = nullptr;
-    GlBuffer* mIndices = nullptr;
-    unsigned mStride = 0;
-    std::uint32_t mFormat = 0;
-    int mHeldSurfaces = 0;
-    bool mLost = false;
-    unsigned mLostTestsLeft = 0;
-};
-
-void GlSurface::AddRef()
-{
-    ++mRefs;
-    if (gDevice != nullptr)
-        gDevice->SurfaceRefs(1);
-}
-
-void GlSurface::Release()
-{
-    if (mRefs == 0)
-        return;
-    --mRefs;
-    if (gDevice != nullptr)
-        gDevice->SurfaceRefs(-1);
-}
-
-class GlBuffer : public GraphicsBuffer
-{
-public:
-    GlBuffer(GlDevice* device, std::size_t size, bool index, MemoryPool pool)
-        : mDevice(device), mData(size), mIndex(index), mPool(pool)
-    {
-        glGenBuffers(1, &mName);
-        device->mBuffers.insert(this);
-    }
-    ~GlBuffer() override
-    {
-        if (gDevice == mDevice && mDevice != nullptr)
-        {
-            mDevice->Forget(this);
-            glDeleteBuffers(1, &mName);
-        }
-    }
-    GraphicsResult Lock(bool, void** data) override
-    {
-        if (data == nullptr || mLocked)
-            return GraphicsResult::InvalidCall;
-        mLocked = true;
-        *data = mData.data();
-        return GraphicsResult::Ok;
-    }
-    GraphicsResult Unlock() override
-    {
-        if (!mLocked)
-            return GraphicsResult::InvalidCall;
-        mLocked = false;
-        mDirty = true;
-        // Index data is written once and drawn often: it goes up at once, whole.
-        if (mIndex)
-            Upload(mData.size());
-        return GraphicsResult::Ok;
-    }
-    std::size_t GetSize() const override { return mData.size(); }
-    void Release() override { delete this; }
-
-    // Index data goes up whole, once. Vertex data is written at a moving offset of one large
-    // store (a ring) through an unsynchronised map, so a draw still reading earlier bytes never
-    // waits and the driver never clears a fresh store per batch; only when the ring is full is
-    // the store orphaned and writing starts again at its head. Returns the byte offset at which
-    // the data now lies.
-    std::size_t Upload(std::size_t bytes)
-    {
-        if (bytes > mData.size())
-            bytes = mData.size();
-        if (!mDirty)
-            return mOffset;
-        const GLenum target = mIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
-        glBindBuffer(target, mName);
-        mDirty = false;
-        if (mIndex)
-        {
-            glBufferData(target, static_cast<GLsizeiptr>(mData.size()), mData.data(), GL_STATIC_DRAW);
-            mDevice->ForgetBindings();
-            mOffset = 0;
-            return 0;
-        }
-        if (mStoreSize == 0)
-        {
-            mStoreSize = mData.size() * kRingBatches;
-            glBufferData(target, static_cast<GLsizeiptr>(mStoreSize), nullptr, GL_STREAM_DRAW);
-            mNext = 0;
-        }
-        GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-        if (mNext + bytes > mStoreSize)
-        {
-            access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
-            mNext = 0;
-        }
-        void* store =
-            glMapBufferRange(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes), access);
-        if (store == nullptr)
-        {
-            // No map: write the bytes the plain way at the same offset.
-            glBufferSubData(target, static_cast<GLintptr>(mNext), static_cast<GLsizeiptr>(bytes),
-                            mData.data());
-        }
-        else
-        {
-            std::memcpy(store, mData.data(), bytes);
-            glUnmapBuffer(target);
-        }
-        mOffset = mNext;
-        mNext += bytes;
-        return mOffset;
-    }
-    GLuint Name() const { return mName; }
-    bool IsLocked() const { return mLocked; }
-    bool IsIndex() const { return mIndex; }
-    MemoryPool Pool() const { return mPool; }
-
-private:
-    GlDevice* mDevice;
-    std::vector<unsigned char> mData;
-    bool mIndex;
-    MemoryPool mPool;
-    GLuint mName = 0;
-    bool mLocked = false;
-    bool mDirty = false;
-    // How many whole buffers the vertex ring holds before it is orphaned.
-    static constexpr std::size_t kRingBatches = 64;
-    std::size_t mStoreSize = 0;
-    std::size_t mNext = 0;
-    std::size_t mOffset = 0;
-};
-
-class GlTexture : public GraphicsTexture
-{
-public:
-    GlTexture(GlDevice* device, unsigned width, unsigned height, TextureUsage usage, MemoryPool pool)
-        : mDevice(device), mWidth(width), mHeight(height), mUsage(usage), mPool(pool),
-          mSurface(0, width, height)
-    {
-        glGenTextures(1, &mName);
-        glBindTexture(GL_TEXTURE_2D, mName);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                     GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        if (usage == TextureUsage::RenderTarget)
-        {
-            GLuint framebuffer = 0;
-            glGenFramebuffers(1, &framebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mName, 0);
-            mSurface.SetFramebuffer(framebuffer);
-        }
-        device->ForgetBindings();
-        device->mTextures.insert(this);
-    }
-    ~GlTexture() override
-    {
-        if (gDevice == mDevice && mDevice != nullptr)
-        {
-            mDevice->Forget(this);
-            mDevice->ForgetBindings();
-            GLuint framebuffer = mSurface.Framebuffer();
-            if (framebuffer != 0)
-                glDeleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &mName);
-        }
-    }
-    unsigned GetWidth() const override { return mWidth; }
-    unsigned GetHeight() const override { return mHeight; }
-    GraphicsResult LockRect(LockedRect* locked) override
-    {
-        if (locked == nullptr || mLocked)
-            return GraphicsResult::InvalidCall;
-        mStaging.assign(static_cast<std::size_t>(mWidth) * mHeight, 0);
-        locked->pitch = static_cast<int>(mWidth * 4);
-        locked->bits = mStaging.data();
-        mLocked = true;
-        return GraphicsResult::Ok;
-    }
-    GraphicsResult UnlockRect() override
-    {
-        if (!mLocked)
-            return GraphicsResult::InvalidCall;
-        mLocked = false;
-        Upload(mStaging.data());
-        mStaging.clear();
-        mStaging.shrink_to_fit();
-        return GraphicsResult::Ok;
-    }
-    GraphicsSurface* GetSurfaceLevel0() override
-    {
-        mSurface.AddRef();
-        return &mSurface;
-    }
-    void Release() override { delete this; }
-
-    // Texels as words a << 24 | r << 16 | g << 8 | b: the bytes B, G, R, A in memory.
-    void Upload(const std::uint32_t* texels)
-    {
-        glBindTexture(GL_TEXTURE_2D, mName);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(mWidth));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(mWidth), static_cast<GLsizei>(mHeight),
-                        GL_BGRA, GL_UNSIGNED_BYTE, texels);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        mDevice->ForgetBindings();
-    }
-    GLuint Name() const { return mName; }
-    MemoryPool Pool() const { return mPool; }
-    GlSurface* Surface() { return &mSurface; }
-
-private:
-    GlDevice* mDevice;
-    unsigned mWidth;
-    unsigned mHeight;
-    TextureUsage mUsage;
-    MemoryPool mPool;
-    GLuint mName = 0;
-    std::vector<std::uint32_t> mStaging;
-    bool mLocked = false;
-    GlSurface mSurface;
-};
-
-GLuint Compile(GLenum kind, const char* source)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        std::fprintf(stderr, "Shader: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
+GlDevice* gDevice = nullptr;
 
 GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, const PresentParameters& params)
     : mWindow(window), mContext(context), mParams(params)
@@ -656,43 +177,8 @@ GlProgram* GlDevice::ProgramFor(const ProgramKey& key)
     if (found != mPrograms.end())
         return found->second.name != 0 ? &found->second : nullptr;
     GlProgram& program = mPrograms[key];
-    const std::string head = "#version 330 core\n#define COLOUR_OP " + std::to_string(key.colourOp) +
-                             "\n#define ALPHA_OP " + std::to_string(key.alphaOp) + "\n#define LIGHTING " +
-                             std::to_string(key.lighting) + "\n#define ALPHA_FUNC " +
-                             std::to_string(key.alphaFunc) + "\n#define ALPHA_AS_BLACK " +
-                             std::to_string(key.alphaAsBlack) + "\n";
-    const std::string fragment = head + kFragmentShader;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
-    if (vs == 0 || fs == 0)
-    {
-        if (vs != 0)
-            glDeleteShader(vs);
-        if (fs != 0)
-            glDeleteShader(fs);
+    if (!BuildProgram(key, program))
         return nullptr;
-    }
-    GLuint name = glCreateProgram();
-    glAttachShader(name, vs);
-    glAttachShader(name, fs);
-    glLinkProgram(name);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(name, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        glDeleteProgram(name);
-        return nullptr;
-    }
-    program.name = name;
-    program.uProjection = glGetUniformLocation(name, "uProjection");
-    program.uView = glGetUniformLocation(name, "uView");
-    program.uPixelShift = glGetUniformLocation(name, "uPixelShift");
-    program.uTexture = glGetUniformLocation(name, "uTexture");
-    program.uAlphaRef = glGetUniformLocation(name, "uAlphaRef");
-    glUseProgram(name);
-    glUniform1i(program.uTexture, 0);
     mProgram = &program;
     return &program;
 }
@@ -879,7 +365,15 @@ void GlDevice::GetInfo(AdapterInfo* info) const
     info->maxTextureWidth = info->maxTextureHeight = static_cast<unsigned>(mMaxTextureSize);
     // Core GL has no portable query for it; some drivers answer through an extension.
     info->videoMemory = 0;
-    sdl::QueryAdapterDetails(info);
+    info->driverVersion = ParseDriverVersion(info->version);
+    os::QueryGlxRenderer(info);
+    if (info->videoMemory == 0 && SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info"))
+    {
+        GLint kilobytes = 0;
+        glGetIntegerv(kDedicatedVideoMemoryNvx, &kilobytes);
+        if (glGetError() == GL_NO_ERROR && kilobytes > 0)
+            info->videoMemory = static_cast<std::uint64_t>(kilobytes) << 10;
+    }
 }
 
 GraphicsResult GlDevice::CreateVertexBuffer(std::size_t bytes, std::uint32_t, MemoryPool pool,
@@ -1184,6 +678,13 @@ GraphicsResult GlDevice::CreateTextureFromFileInMemory(const void* data, std::si
     return GraphicsResult::Ok;
 }
 
+} // namespace sdl
+
+namespace
+{
+
+using namespace sdl;
+
 class GlSystem : public GraphicsSystem
 {
 public:
@@ -1230,6 +731,11 @@ public:
         if (context == nullptr)
         {
             std::fprintf(stderr, "No OpenGL 3.3 context: %s\n", SDL_GetError());
+            return GraphicsResult::Failed;
+        }
+        if (!sdl::gl::LoadFunctions())
+        {
+            SDL_GL_DeleteContext(context);
             return GraphicsResult::Failed;
         }
         GlDevice* made = new GlDevice(window, context, params);

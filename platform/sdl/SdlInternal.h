@@ -18,9 +18,6 @@ SDL_Window* MainWindow();
 // The client size the application asked for (the game area); the pointer is mapped to it.
 void CreatedSize(WindowHandle window, int& width, int& height);
 
-// Whether a later copy of the program knocked on this one's claim since the last call.
-bool TakeInstanceKnock();
-
 // Called by the event pump for the events input cares about.
 void InputOnEvent(const SDL_Event& event);
 // The window lost the focus: keys, pending text and buffered movement are dropped.

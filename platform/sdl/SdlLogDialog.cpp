@@ -1,8 +1,12 @@
-// The log dialogs over SDL: a small window of its own per dialog, painted in software with a
-// built-in 5 x 7 font, since a list of plain lines needs no more.
+// The log dialogs over SDL: a small window of its own per dialog, painted in software. The lines
+// are Windows-1252 text, drawn through SDL_ttf in DejaVu Sans; where the face cannot be opened,
+// a built-in 5 x 7 font still shows their ASCII characters.
+#include "../common/TextCodec.h"
 #include "PlatformDialog.h"
 #include "SdlDialog.h"
 #include "SdlInternal.h"
+
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +36,8 @@ constexpr int kGlyphHeight = 7;
 constexpr int kCellWidth = 6;
 constexpr int kLineHeight = 11;
 constexpr int kListPadding = 2;
+// The face's pixel size: its lines (ascent and descent) fit the list's line height.
+constexpr int kFacePixels = 9;
 
 // Characters 32 to 126, one row per byte from the top, bit 4 the leftmost column.
 const std::uint8_t kGlyphs[95][kGlyphHeight] = {
@@ -163,13 +169,13 @@ void ClampTop(Dialog& dialog)
     dialog.top = std::clamp(dialog.top, 0, last);
 }
 
-void DrawText(SDL_Surface* surface, int x, int y, int right, const std::string& text, Uint32 colour)
+void DrawBitmapText(SDL_Surface* surface, int x, int y, int right, const std::string& text, Uint32 colour)
 {
     for (unsigned char c : text)
     {
         if (x + kGlyphWidth > right)
             return;
-        // Lines are plain text; anything the font lacks shows as a question mark.
+        // Anything the built-in font lacks shows as a question mark.
         const unsigned code = (c >= 32 && c <= 126) ? c : static_cast<unsigned>('?');
         const std::uint8_t* glyph = kGlyphs[code - 32];
         for (int row = 0; row < kGlyphHeight; ++row)
@@ -182,6 +188,80 @@ void DrawText(SDL_Surface* surface, int x, int y, int right, const std::string& 
         x += kCellWidth;
     }
 }
+
+// The dialogs' face, opened with the first line drawn and closed with the last dialog; null
+// when SDL_ttf or the face is not available (tried once per opening).
+TTF_Font* gFace = nullptr;
+bool gFaceTried = false;
+
+TTF_Font* Face()
+{
+    if (gFaceTried)
+        return gFace;
+    gFaceTried = true;
+    if (TTF_Init() != 0)
+        return nullptr;
+    gFace = TTF_OpenFont(BRANNOX_DIALOG_FACE, kFacePixels);
+    if (gFace == nullptr)
+        TTF_Quit();
+    return gFace;
+}
+
+} // namespace
+
+namespace sdl
+{
+
+void DrawDialogText(SDL_Surface* surface, int x, int top, int right, const std::string& text, SDL_Color ink)
+{
+    TTF_Font* face = Face();
+    if (face == nullptr)
+    {
+        DrawBitmapText(surface, x, top + (kLineHeight - kGlyphHeight) / 2, right, text,
+                       SDL_MapRGB(surface->format, ink.r, ink.g, ink.b));
+        return;
+    }
+    std::string utf8 = Cp1252ToUtf8(text);
+    if (utf8.empty() || right <= x)
+        return;
+    // Only the characters that fit whole are drawn, so a long line costs no wider picture.
+    int extent = 0, fitting = 0;
+    if (TTF_MeasureUTF8(face, utf8.c_str(), right - x, &extent, &fitting) != 0 || fitting <= 0)
+        return;
+    std::size_t end = 0;
+    for (int characters = 0; end < utf8.size(); ++end)
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0u) != 0x80u && characters++ == fitting)
+            break;
+    utf8.resize(end);
+    SDL_Surface* line = TTF_RenderUTF8_Blended(face, utf8.c_str(), ink);
+    if (line == nullptr)
+        return;
+    // The line is cut at the right edge and kept within its own row.
+    SDL_Rect clip{x, top, right - x, kLineHeight};
+    SDL_Rect previous;
+    SDL_GetClipRect(surface, &previous);
+    SDL_SetClipRect(surface, &clip);
+    SDL_Rect at{x, top + (kLineHeight - TTF_FontHeight(face)) / 2, 0, 0};
+    SDL_BlitSurface(line, nullptr, surface, &at);
+    SDL_SetClipRect(surface, &previous);
+    SDL_FreeSurface(line);
+}
+
+void CloseDialogFace()
+{
+    if (gFace != nullptr)
+    {
+        TTF_CloseFont(gFace);
+        TTF_Quit();
+    }
+    gFace = nullptr;
+    gFaceTried = false;
+}
+
+} // namespace sdl
+
+namespace
+{
 
 void Paint(Dialog& dialog)
 {
@@ -201,15 +281,15 @@ void Paint(Dialog& dialog)
     for (int i = dialog.top; i < end; ++i)
     {
         const int y = dialog.list.y + kListPadding + (i - dialog.top) * kLineHeight;
-        Uint32 ink = SDL_MapRGB(format, 0, 0, 0);
+        SDL_Color ink{0, 0, 0, 0xFF};
         if (i == dialog.selection)
         {
             SDL_Rect band{dialog.list.x, y, dialog.list.w, kLineHeight};
             SDL_FillRect(surface, &band, SDL_MapRGB(format, 0x33, 0x66, 0xCC));
-            ink = SDL_MapRGB(format, 0xFF, 0xFF, 0xFF);
+            ink = SDL_Color{0xFF, 0xFF, 0xFF, 0xFF};
         }
-        DrawText(surface, dialog.list.x + kListPadding + 1, y + (kLineHeight - kGlyphHeight) / 2, right,
-                 dialog.lines[static_cast<std::size_t>(i)], ink);
+        sdl::DrawDialogText(surface, dialog.list.x + kListPadding + 1, y, right,
+                            dialog.lines[static_cast<std::size_t>(i)], ink);
     }
     SDL_UpdateWindowSurface(dialog.window);
 }
@@ -403,6 +483,8 @@ void DestroyDialog(DialogHandle handle)
     {
         SDL_DestroyWindow(dialog->window);
         gDialogs.erase(handle);
+        if (gDialogs.empty())
+            sdl::CloseDialogFace();
     }
 }
 

@@ -1,13 +1,11 @@
+// The failure-report box through SDL's message box.
 #include "PlatformReport.h"
 
 #include <SDL.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 namespace platform
 {
@@ -24,18 +22,6 @@ bool AnswerFromEnvironment(ReportAnswer& answer)
         return false;
     answer = (std::strcmp(value, "ok") == 0) ? ReportAnswer::Ok : ReportAnswer::Cancel;
     return true;
-}
-
-bool DebuggerAttached()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-    {
-        if (line.rfind("TracerPid:", 0) == 0)
-            return std::atoi(line.c_str() + 10) != 0;
-    }
-    return false;
 }
 
 } // namespace
@@ -63,23 +49,6 @@ ReportAnswer ShowFailureBox(const char* text, const char* caption)
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
         return ReportAnswer::Cancel;
     return pressed == static_cast<int>(ReportAnswer::Ok) ? ReportAnswer::Ok : ReportAnswer::Cancel;
-}
-
-void BreakAfterReport()
-{
-    if (DebuggerAttached())
-    {
-        std::raise(SIGTRAP);
-        return;
-    }
-    // Nobody can inspect the failed check, and going on could touch memory outside the
-    // program's data: end here, with the same code as Cancel.
-    EndProcessNow(-1);
-}
-
-void EndProcessNow(int code)
-{
-    std::_Exit(code);
 }
 
 } // namespace platform

@@ -1,41 +1,19 @@
+// Internet shortcuts handed to the desktop's web handler through SDL.
 #include "PlatformShell.h"
 
-#include <cerrno>
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-
-#include <thread>
-#include <vector>
-
-extern char** environ;
+#include <SDL.h>
 
 namespace platform
 {
 
 bool OpenShortcut(WindowHandle, const std::string& path)
 {
-    std::string url = ReadShortcutUrl(path);
+    // Only a plain http or https address gets this far; SDL passes it to the handler as one
+    // argument, with no shell in between, and leaves no child behind.
+    const std::string url = ReadShortcutUrl(path);
     if (url.empty())
         return false;
-
-    // The address is one argument of the handler; no shell sees it.
-    std::string program = "xdg-open";
-    std::vector<char*> arguments = {&program[0], &url[0], nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
-        return false;
-    // The handler may run for a while; a thread of its own collects it so no zombie is left.
-    std::thread(
-        [child]
-        {
-            int status = 0;
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR)
-            {
-            }
-        })
-        .detach();
-    return true;
+    return SDL_OpenURL(url.c_str()) == 0;
 }
 
 } // namespace platform

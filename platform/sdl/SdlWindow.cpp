@@ -1,5 +1,6 @@
 // The application window over SDL: window messages are made from SDL's window and mouse
 // events, in the order the engine's window procedure expects them.
+#include "../linux/LinuxInternal.h"
 #include "SdlDialog.h"
 #include "SdlInternal.h"
 
@@ -284,7 +285,7 @@ void ReleaseWindow(WindowHandle window)
 bool PeekMessage(Message& message)
 {
     // A later copy of the program asked for this window: restored when minimised, then raised.
-    if (sdl::TakeInstanceKnock() && gWindow && gWindow->sdl && gWindow->shown && !gWindow->destroyed)
+    if (os::TakeInstanceKnock() && gWindow && gWindow->sdl && gWindow->shown && !gWindow->destroyed)
     {
         // SDL learns first what became of the window meanwhile (unmapped, minimised).
         SDL_PumpEvents();

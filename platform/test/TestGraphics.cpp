@@ -1,6 +1,7 @@
 // The recording graphics device of the test backend.
 
 #include "TestGraphics.h"
+#include "PlatformGraphicsHooks.h"
 
 #include "../common/ImageDecode.h"
 

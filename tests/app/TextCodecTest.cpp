@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
@@ -45,6 +47,49 @@ TEST(TextCodecTest, CodePointsToWindows1252)
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::CodePointToCp1252(c.codePoint), c.expected) << std::hex << c.codePoint;
+}
+
+TEST(TextCodecTest, Windows1252ToUtf8)
+{
+    struct Case
+    {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain ASCII ~", "plain ASCII ~"},
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+        {"\x80 5", "\xE2\x82\xAC 5"},
+        {"\x85\x8A\x9F", "\xE2\x80\xA6\xC5\xA0\xC5\xB8"},
+        {"a\x81"
+         "b\x8D\x8F\x90\x9D",
+         "a?b????"},                  // unassigned bytes
+        {"tab\tend\x7F", "tab?end?"}, // control characters
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::Cp1252ToUtf8(c.text), c.expected) << c.text;
+    EXPECT_EQ(platform::Cp1252ToUtf8("\x81\x01", ' '), "  ");
+}
+
+TEST(TextCodecTest, EveryWindows1252ByteComesBack)
+{
+    // Each assigned byte names a character that converts back to the same byte, and its UTF-8
+    // form decodes to that character.
+    int assigned = 0;
+    for (unsigned byte = 0x20; byte <= 0xFF; ++byte)
+    {
+        const char32_t codePoint = platform::Cp1252ToCodePoint(static_cast<unsigned char>(byte));
+        if (codePoint == 0 || byte == 0x7F)
+            continue;
+        ++assigned;
+        EXPECT_EQ(platform::CodePointToCp1252(codePoint), byte) << std::hex << byte;
+        const std::string utf8 = platform::Cp1252ToUtf8(std::string(1, static_cast<char>(byte)));
+        EXPECT_EQ(platform::FirstCodePoint(utf8.c_str()), codePoint) << std::hex << byte;
+    }
+    // The printable bytes from space on (223, without DEL), less the five left unassigned.
+    EXPECT_EQ(assigned, 218);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "File/FileSysManager.h"
 #include "PlatformGraphics.h"
+#include "PlatformGraphicsHooks.h"
 #include "PlatformInput.h"
 #include "PlatformWindow.h"
 #include "Render/RenderSystem.h"

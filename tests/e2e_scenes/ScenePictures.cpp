@@ -14,6 +14,7 @@
 #include "Log/LogManager.h"
 #include "Particle/ParticleManager.h"
 #include "PlatformGraphics.h"
+#include "PlatformGraphicsHooks.h"
 #include "PlatformWindow.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"

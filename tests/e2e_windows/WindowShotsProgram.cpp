@@ -14,6 +14,7 @@
 #include "LocationScenes.h"
 #include "OptionsDialog.h"
 #include "PlatformGraphics.h"
+#include "PlatformGraphicsHooks.h"
 #include "Scene.h"
 
 #include "Gui/GuiContainer.h"

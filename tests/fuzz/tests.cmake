@@ -57,7 +57,7 @@ endfunction()
 if(BRANNOX_FUZZ AND BRANNOX_FUZZ_CXX)
   file(GLOB_RECURSE BRANNOX_FUZZ_CORE_SOURCES CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/engine/Source/*.cpp ${CMAKE_SOURCE_DIR}/game/Source/*.cpp
-       ${CMAKE_SOURCE_DIR}/platform/common/*.cpp ${CMAKE_SOURCE_DIR}/platform/posix/*.cpp
+       ${CMAKE_SOURCE_DIR}/platform/common/*.cpp ${CMAKE_SOURCE_DIR}/platform/linux/LinuxFiles.cpp
        ${CMAKE_SOURCE_DIR}/platform/test/*.cpp)
   list(FILTER BRANNOX_FUZZ_CORE_SOURCES EXCLUDE REGEX ".*/game/Source/Main\\.cpp$")
   set(BRANNOX_FUZZ_CORE ${CMAKE_BINARY_DIR}/fuzz/core/libfuzzcore.a)

@@ -16,6 +16,11 @@ endforeach()
 # Rejected for the format, not for any other reason.
 set_tests_properties(log.PrintFormat.data_as_format PROPERTIES PASS_REGULAR_EXPRESSION "format not a string literal")
 
+# The log windows' text drawn by the real backend into a plain surface (no display needed).
+add_executable(test_log_dialog_text ${CMAKE_CURRENT_LIST_DIR}/backend/LogDialogTextTest.cpp)
+target_link_libraries(test_log_dialog_text PRIVATE platform_sdl PkgConfig::SDL2 GTest::gtest_main)
+gtest_discover_tests(test_log_dialog_text PROPERTIES LABELS "log" DISCOVERY_TIMEOUT 60)
+
 # The log windows on the real backend under an X server of their own (with the X client of the
 # shell's end-to-end tests).
 add_executable(e2e_log_dialog ${CMAKE_CURRENT_LIST_DIR}/e2e/LogDialogProgram.cpp)

@@ -1,5 +1,6 @@
-// Opens the three log windows on the real backend, writes two lines and runs until all three
-// windows have been closed by the user, printing what each one held when it went.
+// Opens the three log windows on the real backend, writes three lines (the last one with
+// Windows-1252 letters) and runs until all three windows have been closed by the user,
+// printing what each one held when it went.
 #include "Log/LogDialog.h"
 #include "Log/LogManager.h"
 #include "PlatformDialog.h"
@@ -28,6 +29,8 @@ int main()
                    LogManager::kTraceWindow);
     log.Print("first line");
     log.Print("second %s", "line");
+    log.Print("third line: caf\xE9 \x80 5 Gr\xF6\xDF"
+              "e");
     Watched windows[] = {{"Log Dialog", log.GetLogDialog()->mWindow, 1004, 0, true},
                          {"Output Dialog", log.GetOutputDialog()->mWindow, 1003, 0, true},
                          {"Trace Dialog", log.GetTraceDialog()->mWindow, 1002, 0, true}};

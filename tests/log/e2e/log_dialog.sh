@@ -56,12 +56,16 @@ check_geometry "Trace Dialog" 600 286 373
 sleep 0.3
 import -window "$("$xtool" find "Log Dialog")" log.png
 import -window "$("$xtool" find "Output Dialog")" output.png
-convert log.png -format %c histogram:info:- | grep -qi '#3366CC' || { echo "no selected line in the log window"; exit 1; }
-if convert output.png -format %c histogram:info:- | grep -qi '#3366CC'; then
+# The colour lists are read whole first: grep -q stops at its first match, and a list cut short
+# would fail the pipeline.
+log_colours=$(convert log.png -format %c histogram:info:-)
+output_colours=$(convert output.png -format %c histogram:info:-)
+grep -qi '#3366CC' <<<"$log_colours" || { echo "no selected line in the log window"; exit 1; }
+if grep -qi '#3366CC' <<<"$output_colours"; then
   echo "the output window shows a selection"; exit 1
 fi
 # Black text in the log window's list.
-convert log.png -format %c histogram:info:- | grep -qi '#000000' || { echo "no text in the log window"; exit 1; }
+grep -qi '#000000' <<<"$log_colours" || { echo "no text in the log window"; exit 1; }
 
 wait_closed() {
   for _ in $(seq 1 100); do
@@ -84,10 +88,12 @@ wait_closed "Trace Dialog"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "program ended with status $status"; cat program.out; exit 1; }
-grep -q '^Log Dialog closed with 2 lines$' program.out || { cat program.out; exit 1; }
+grep -q '^Log Dialog closed with 3 lines$' program.out || { cat program.out; exit 1; }
 grep -q '^Output Dialog closed with 0 lines$' program.out || { cat program.out; exit 1; }
 grep -q '^Trace Dialog closed with 0 lines$' program.out || { cat program.out; exit 1; }
 for line in "first line" "second line" "after Log Dialog" "after Trace Dialog"; do
   grep -q ": $line"$'\r'"\$" log.log || { echo "log.log lacks '$line'"; cat log.log; exit 1; }
 done
+# The Windows-1252 line reaches the file byte for byte.
+LC_ALL=C grep -q $': third line: caf\xe9 \x80 5 Gr\xf6\xdfe\r$' log.log || { echo "log.log lacks the Windows-1252 line"; cat log.log; exit 1; }
 echo "log windows: placed, painted and closed"

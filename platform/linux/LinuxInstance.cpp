@@ -4,8 +4,8 @@
 // copy. The holder listens on it: a later copy connects, and the window pump of the holder
 // takes the knock and brings its window forward.
 
+#include "LinuxInternal.h"
 #include "PlatformInstance.h"
-#include "SdlInternal.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -83,7 +83,7 @@ void ReleaseSingleInstance()
     gClaim = -1;
 }
 
-namespace sdl
+namespace os
 {
 
 bool TakeInstanceKnock()
@@ -107,6 +107,6 @@ bool TakeInstanceKnock()
     return knocked;
 }
 
-} // namespace sdl
+} // namespace os
 
 } // namespace platform
