@@ -153,7 +153,37 @@ public:
 
 private:
     Leave OnClick(GuiElement* clicked, Application& application);
+    // The buttons of the play screen's windows, chosen by OnClick.
+    Leave OnGameMenuButton(Application& application);
+    Leave OnEyeButton(Application& application);
+    Leave OnResumeButton(Application& application);
+    Leave OnOptionsButton(Application& application);
+    Leave OnStatisticsOk(Application& application);
+    Leave OnExitButton(Application& application);
+    Leave OnOptionsOk(Application& application);
+    Leave OnTimeIsUpOk(Application& application);
+    Leave OnTryAgainSkip(Application& application);
+    Leave OnTryAgainTry(Application& application);
+    Leave OnWarningOk(Application& application);
+    Leave OnRestartButton(Application& application);
+    // A hint window's button (its name less "_OK"): the window closes and the hint step moves on.
+    void CloseHint(const std::string& windowName, Application& application);
+    // Parts of RunFrame, in the order it runs them.
+    // While the capsule is full: the win effects, then the statistics window; true meanwhile.
+    bool UpdateWin(float dt);
+    void OpenStatistics();
+    // The click that starts or resumes a level, and the level music of the first move.
+    Leave UpdateLevelStart(std::int32_t mode);
+    void LoadLevel();
+    // The time-up window once the clock has run out.
+    void UpdateTimeUp(float angle);
+    // The warning music in the last radian of the clock, the level music again after it.
+    void UpdateClockMusic(float angle);
     void OpenHint(GuiContainer* window);
+    // The open hint window of g_hintStep, faded in by mHintAlpha.
+    void DrawHint();
+    // The five medals of the statistics window (mMedalsShown of them won) and the rank.
+    void DrawMedals();
     void Sparkle(const char* textName);
     void ShowLine(const char* label, const char* value, const std::string& text);
     void PlaySound(const char* name);
