@@ -29,7 +29,6 @@
 namespace
 {
 
-constexpr float kHalfTurn = 1.5707963705062866f;
 constexpr int kCaveSlot = 4;
 
 void Render(GuiContainer* window)
@@ -447,9 +446,36 @@ void MapScreen::UpdateMap(float dt)
 bool MapScreen::UpdateModes()
 {
     const float dt = FrameDelta();
-    bool startLocation = false;
+    UpdatePanel(dt);
+    UpdateCamera(dt);
+    UpdateDoor(dt);
+    Run(mDoorCloseEffect, dt);
 
-    // The button panel.
+    using ModeStep = bool (MapScreen::*)(float);
+    static const ModeStep kModes[] = {
+        nullptr,
+        &MapScreen::UpdateIntroMode,
+        &MapScreen::UpdateIntroFadeMode,
+        &MapScreen::UpdateZoomMode,
+        &MapScreen::UpdateFlightMode,
+        &MapScreen::UpdateMapMode,
+        &MapScreen::UpdateMapMode,
+        &MapScreen::UpdateMapMode,
+        &MapScreen::UpdateCrystalsLeavingMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateEpisodeMode,
+    };
+    if (mMode < 0 || mMode >= static_cast<std::int32_t>(sizeof kModes / sizeof kModes[0]) ||
+        kModes[mMode] == nullptr)
+        return false;
+    return (this->*kModes[mMode])(dt);
+}
+
+void MapScreen::UpdatePanel(float dt)
+{
     if (mPanelIn)
         mPanelOffset = std::max(0.0f, mPanelOffset - 300.0f * dt);
     else
@@ -469,8 +495,10 @@ bool MapScreen::UpdateModes()
         mSkipWindow->SetPos(Vector2(828.0f - mPanelOffset, 0.0f));
         mSkipWindow->Update();
     }
+}
 
-    // The camera.
+void MapScreen::UpdateCamera(float dt)
+{
     mInset += dt * mInsetRate;
     if (mInset > 0.0f && mMode == 4 && mLeaving)
     {
@@ -486,8 +514,10 @@ bool MapScreen::UpdateModes()
         mDoorLiftSpeed = -500.0f;
         mInset = 0.0f;
     }
+}
 
-    // The door.
+void MapScreen::UpdateDoor(float dt)
+{
     mDoorLift += dt * mDoorLiftSpeed;
     if (mDoorLift > mDoorLiftLimit)
     {
@@ -526,109 +556,115 @@ bool MapScreen::UpdateModes()
         mDoorWindow->SetPos(Vector2(mDoorAnchor.x, mDoorAnchor.y - mDoorLift));
         mDoorWindow->Update();
     }
+}
 
-    Run(mDoorCloseEffect, dt);
+bool MapScreen::UpdateIntroMode(float dt)
+{
+    Run(mIntroBackEffect, dt);
+    Run(mIntroPen, dt);
+    TypeIntroLines(mIntroLines, mIntroLine, g_introTypedChars, g_introTypeTimer, dt);
+    const bool allTyped = mIntroLine > static_cast<std::int32_t>(mIntroLines.mUsed) - 1;
+    if (allTyped && mIntroPen != nullptr)
+        mIntroPen->SetLoop(false);
+    InputManager* input = InputManager::GetSingleton();
+    if (allTyped && input != nullptr && input->MouseClicked())
+        SetMode(2);
+    return false;
+}
 
-    switch (mMode)
+bool MapScreen::UpdateIntroFadeMode(float dt)
+{
+    Run(mIntroBackEffect, dt);
+    mIntroAlpha = std::max(0.0f, mIntroAlpha - 0.1f * dt);
+    if (mIntroPicture != nullptr)
+        mIntroPicture->SetColour(1.0f, 1.0f, 1.0f, mIntroAlpha);
+    if (mBackground != nullptr)
+        mBackground->Update();
+    if (HasEnded(mIntroBackEffect))
     {
-    case 1:
+        SetMode(3);
+        PlayStepSound("camera01");
+    }
+    return false;
+}
+
+bool MapScreen::UpdateZoomMode(float dt)
+{
+    if (mBackground != nullptr)
+        mBackground->Update();
+    if (!mLeaving)
     {
-        Run(mIntroBackEffect, dt);
-        Run(mIntroPen, dt);
-        TypeIntroLines(mIntroLines, mIntroLine, g_introTypedChars, g_introTypeTimer, dt);
-        const bool allTyped = mIntroLine > static_cast<std::int32_t>(mIntroLines.mUsed) - 1;
-        if (allTyped && mIntroPen != nullptr)
-            mIntroPen->SetLoop(false);
-        InputManager* input = InputManager::GetSingleton();
-        if (allTyped && input != nullptr && input->MouseClicked())
-            SetMode(2);
-        break;
+        mProgress += 0.5f * dt;
+        if (mProgress > 1.0f)
+        {
+            mProgress = 1.0f;
+            SetMode(4);
+            PlayStepSound("camera02");
+        }
+        return false;
     }
-    case 2:
-        Run(mIntroBackEffect, dt);
-        mIntroAlpha = std::max(0.0f, mIntroAlpha - 0.1f * dt);
-        if (mIntroPicture != nullptr)
-            mIntroPicture->SetColour(1.0f, 1.0f, 1.0f, mIntroAlpha);
-        if (mBackground != nullptr)
-            mBackground->Update();
-        if (HasEnded(mIntroBackEffect))
-        {
-            SetMode(3);
-            PlayStepSound("camera01");
-        }
-        break;
-    case 3:
-        if (mBackground != nullptr)
-            mBackground->Update();
-        if (!mLeaving)
-        {
-            mProgress += 0.5f * dt;
-            if (mProgress > 1.0f)
-            {
-                mProgress = 1.0f;
-                SetMode(4);
-                PlayStepSound("camera02");
-            }
-        }
-        else
-        {
-            mProgress -= 0.5f * dt;
-            if (mProgress < 0.0f)
-            {
-                StopMusic();
-                SetButtonsDisabled(true);
-                startLocation = true;
-                mProgress = 0.0f;
-            }
-        }
-        break;
-    case 4:
-        if (mBackground != nullptr)
-            mBackground->Update();
-        if (mLeaving)
-        {
-            mInsetRate += 50.0f * dt;
-            if (mInsetRate > 300.0f && !mOneShot)
-            {
-                mOneShot = true;
-                PlayStepSound("camera02");
-            }
-        }
-        else
-        {
-            mInsetRate -= 50.0f * dt;
-        }
-        break;
-    case 5:
-    case 6:
-    case 7:
-        UpdateMap(dt);
-        break;
-    case 8:
-        UpdateCrystalsLeaving(dt);
-        UpdateMap(dt);
-        break;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-        UpdateMap(dt);
-        UpdateCrystalReturn(dt);
-        break;
-    case 13:
-        mEpisodeAlpha += 0.5f * dt;
-        if (mEpisodeAlpha > 1.0f)
-        {
-            mEpisodeAlpha = 1.0f;
-            mPanelIn = true;
-        }
-        Run(mMapText, dt);
-        UpdateMap(dt);
-        break;
-    default:
-        break;
+    mProgress -= 0.5f * dt;
+    if (mProgress < 0.0f)
+    {
+        StopMusic();
+        SetButtonsDisabled(true);
+        mProgress = 0.0f;
+        return true;
     }
-    return startLocation;
+    return false;
+}
+
+bool MapScreen::UpdateFlightMode(float dt)
+{
+    if (mBackground != nullptr)
+        mBackground->Update();
+    if (mLeaving)
+    {
+        mInsetRate += 50.0f * dt;
+        if (mInsetRate > 300.0f && !mOneShot)
+        {
+            mOneShot = true;
+            PlayStepSound("camera02");
+        }
+    }
+    else
+    {
+        mInsetRate -= 50.0f * dt;
+    }
+    return false;
+}
+
+bool MapScreen::UpdateMapMode(float dt)
+{
+    UpdateMap(dt);
+    return false;
+}
+
+bool MapScreen::UpdateCrystalsLeavingMode(float dt)
+{
+    UpdateCrystalsLeaving(dt);
+    UpdateMap(dt);
+    return false;
+}
+
+bool MapScreen::UpdateCrystalReturnMode(float dt)
+{
+    UpdateMap(dt);
+    UpdateCrystalReturn(dt);
+    return false;
+}
+
+bool MapScreen::UpdateEpisodeMode(float dt)
+{
+    mEpisodeAlpha += 0.5f * dt;
+    if (mEpisodeAlpha > 1.0f)
+    {
+        mEpisodeAlpha = 1.0f;
+        mPanelIn = true;
+    }
+    Run(mMapText, dt);
+    UpdateMap(dt);
+    return false;
 }
 
 void MapScreen::UpdateCrystalsLeaving(float dt)
@@ -732,59 +768,6 @@ void MapScreen::RenderIntro(bool withPen)
         Draw(mIntroPen);
 }
 
-void MapScreen::RenderLock(float dt)
-{
-    if (mMode == 8)
-    {
-        mLockAlpha += dt * mLockRate;
-        if (mLockAlpha > 1.0f)
-        {
-            PlayStepSound("door_lock");
-            mLockAlpha = 1.0f;
-            mLockAngle += 0.8f * dt;
-            if (mLockAngle > kHalfTurn)
-            {
-                mLockAngle = kHalfTurn;
-                mLockRate = -1.0f;
-            }
-        }
-        else if (mLockAlpha < 0.0f)
-        {
-            mLockAlpha = 0.0f;
-        }
-    }
-    else
-    {
-        mLockAlpha += dt * mLockRate;
-        if (mLockAlpha > 1.0f)
-        {
-            mLockAlpha = 1.0f;
-            mLockAngle -= 0.8f * dt;
-            if (mLockAngle < -kHalfTurn)
-            {
-                mLockAngle = -kHalfTurn;
-                mLockRate = -1.0f;
-            }
-        }
-        else if (mLockAlpha < 0.0f)
-        {
-            mLockAlpha = 0.0f;
-            SetMode(7);
-            Play(mDoorSound);
-            mOneShot = false;
-        }
-    }
-    Sprite* lock1 = At(mLocks, 0);
-    Sprite* lock2 = At(mLocks, 1);
-    for (Sprite* lock : {lock1, lock2})
-        if (lock != nullptr)
-            lock->SetColour(1.0f, 1.0f, 1.0f, mLockAlpha);
-    if (lock2 != nullptr)
-        lock2->DrawEx(lock2->GetPos().x, lock2->GetPos().y, 1.0f, 1.0f, mLockAngle, 0.0f, 0.0f);
-    if (lock1 != nullptr)
-        lock1->DrawEx(lock1->GetPos().x, lock1->GetPos().y, 1.0f, 1.0f, -mLockAngle, 0.0f, 0.0f);
-}
-
 void MapScreen::RenderMap(float dt)
 {
     ::Render(mDoorWindow);
@@ -799,84 +782,6 @@ void MapScreen::RenderMap(float dt)
         Draw(At(mCrystalBlink, static_cast<unsigned>(i)));
         Draw(At(mCrystalClear, static_cast<unsigned>(i)));
     }
-}
-
-void MapScreen::RenderFlight(float dt)
-{
-    const float inset = mInset;
-    Sprite* front = At(mFlightSprites, 0);
-    Sprite* left = At(mFlightSprites, 1);
-    Sprite* right = At(mFlightSprites, 2);
-    if (mFlightBackdrop)
-    {
-        if (mBackground != nullptr)
-            mBackground->Render();
-        if (front != nullptr)
-            front->DrawEx(400.0f, 300.0f, 1.7f, 1.4f, 0.0f, 0.0f, 0.0f);
-    }
-    if (right != nullptr)
-        right->SetColour(1.0f, 1.0f, 1.0f, mProgress);
-
-    struct Strip
-    {
-        Sprite* sprite;
-        int x1, y1, x2, y2;
-        float x;
-        float scale;
-    };
-    auto draw = [](const Strip& strip)
-    {
-        if (strip.sprite == nullptr)
-            return;
-        strip.sprite->SetSrcRect(strip.x1, strip.y1, strip.x2, strip.y2);
-        strip.sprite->DrawEx(strip.x, 300.0f, strip.scale, strip.scale, 0.0f, 0.0f, 0.0f);
-    };
-    if (mFlightStrips)
-    {
-        float x1 = -250.0f - inset;
-        if (x1 < 400.0f && mLeaving)
-            mFlightBackdrop = true;
-        x1 = std::min(x1, 400.0f);
-        float x5 = inset + 1050.0f;
-        if (x5 < 400.0f && !mLeaving)
-            mFlightBackdrop = false;
-        x5 = std::max(x5, 400.0f);
-        const Strip strips[] = {
-            {left, 2, 0, 109, 511, x1, 2.0f},
-            {left, 110, 0, 254, 511, std::min(-400.0f - 1.2f * inset, 400.0f), 3.0f},
-            {left, 255, 0, 391, 511, std::min(-750.0f - 1.6f * inset, 400.0f), 4.0f},
-            {left, 395, 0, 511, 511, std::min(-1450.0f - 2.5f * inset, 400.0f), 6.0f},
-            {right, 403, 0, 511, 511, x5, 2.0f},
-            {right, 255, 0, 402, 511, std::max(1.2f * inset + 1150.0f, 400.0f), 3.0f},
-            {right, 134, 0, 248, 511, std::max(1.6f * inset + 1550.0f, 400.0f), 4.0f},
-        };
-        for (const Strip& strip : strips)
-            draw(strip);
-    }
-
-    const float x8 = std::max(2.5f * inset + 2250.0f, 310.0f);
-    if (mLeaving)
-    {
-        mProgress += 0.2f * dt;
-        if (mProgress > 1.0f)
-        {
-            mProgress = 1.0f;
-            mFlightStrips = true;
-        }
-    }
-    else if (x8 == 310.0f)
-    {
-        mFlightStrips = false;
-        mProgress -= 0.3f * dt;
-        if (mProgress < 0.0f)
-        {
-            mProgress = 0.0f;
-            SetMode(5);
-            if (mMusic != nullptr)
-                mMusic->FadeOut();
-        }
-    }
-    draw({right, 2, 0, 127, 511, x8, 7.0f});
 }
 
 void MapScreen::RenderTail()
