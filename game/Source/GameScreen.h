@@ -182,6 +182,10 @@ private:
     void OpenHint(GuiContainer* window);
     // The open hint window of g_hintStep, faded in by mHintAlpha.
     void DrawHint();
+    // The line of the statistics window that mStatsStep shows, with its sound and sparkle.
+    void ShowStatisticsStep(std::int32_t percent);
+    // The medals fade in and are won one by one, then the rank shrinks into place.
+    void UpdateMedals(float dt);
     // The five medals of the statistics window (mMedalsShown of them won) and the rank.
     void DrawMedals();
     void Sparkle(const char* textName);

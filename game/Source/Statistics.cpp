@@ -113,42 +113,49 @@ void GameScreen::UpdateStatistics()
         if (mStatsStep > 10)
             mStatsStep = 10;
         mStatsTimer = 0.0f;
-        switch (mStatsStep)
-        {
-        case 1:
-            ShowLine("Statistics_Text_TimeLeft", "Statistics_TimeLeft", Statistics::PercentText(percent));
-            PlaySound("statistics");
-            Sparkle("Statistics_TimeLeft");
-            break;
-        case 2:
-            PlaySound("statistics2");
-            break;
-        case 3:
-            PlaySound("statistics1");
-            break;
-        case 7:
-            ShowLine("Statistics_Text_YourTime", "Statistics_YourTime", Statistics::TimeText(g_levelTime));
-            PlaySound("statistics");
-            Sparkle("Statistics_YourTime");
-            break;
-        case 8:
-            ShowLine("Statistics_Text_LevScore", "Statistics_LevScore",
-                     std::to_string(mTopPanel.mLevelScore));
-            PlaySound("statistics");
-            Sparkle("Statistics_LevScore");
-            break;
-        case 9:
-            ShowLine("Statistics_Text_TotScore", "Statistics_TotScore",
-                     std::to_string(mTopPanel.mTotalScore));
-            PlaySound("statistics");
-            Sparkle("Statistics_TotScore");
-            break;
-        default:
-            break;
-        }
+        ShowStatisticsStep(percent);
         mStatsStep += 1;
     }
+    UpdateMedals(dt);
+}
 
+void GameScreen::ShowStatisticsStep(std::int32_t percent)
+{
+    switch (mStatsStep)
+    {
+    case 1:
+        ShowLine("Statistics_Text_TimeLeft", "Statistics_TimeLeft", Statistics::PercentText(percent));
+        PlaySound("statistics");
+        Sparkle("Statistics_TimeLeft");
+        break;
+    case 2:
+        PlaySound("statistics2");
+        break;
+    case 3:
+        PlaySound("statistics1");
+        break;
+    case 7:
+        ShowLine("Statistics_Text_YourTime", "Statistics_YourTime", Statistics::TimeText(g_levelTime));
+        PlaySound("statistics");
+        Sparkle("Statistics_YourTime");
+        break;
+    case 8:
+        ShowLine("Statistics_Text_LevScore", "Statistics_LevScore", std::to_string(mTopPanel.mLevelScore));
+        PlaySound("statistics");
+        Sparkle("Statistics_LevScore");
+        break;
+    case 9:
+        ShowLine("Statistics_Text_TotScore", "Statistics_TotScore", std::to_string(mTopPanel.mTotalScore));
+        PlaySound("statistics");
+        Sparkle("Statistics_TotScore");
+        break;
+    default:
+        break;
+    }
+}
+
+void GameScreen::UpdateMedals(float dt)
+{
     if (mStatsStep > 2)
     {
         mMedalsAlpha += 0.9f * dt;
