@@ -3,6 +3,7 @@
 #include "GameGlobals.h"
 #include "Intro.h"
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
@@ -468,10 +469,8 @@ bool MapScreen::UpdateModes()
         &MapScreen::UpdateCrystalReturnMode,
         &MapScreen::UpdateEpisodeMode,
     };
-    if (mMode < 0 || mMode >= static_cast<std::int32_t>(sizeof kModes / sizeof kModes[0]) ||
-        kModes[mMode] == nullptr)
-        return false;
-    return (this->*kModes[mMode])(dt);
+    const ModeStep step = StepAt(kModes, mMode);
+    return step != nullptr && (this->*step)(dt);
 }
 
 void MapScreen::UpdatePanel(float dt)

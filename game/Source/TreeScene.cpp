@@ -1,6 +1,7 @@
 #include "TreeScene.h"
 
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "App/TimerManager.h"
 #include "Particle/ParticleManager.h"
@@ -179,15 +180,15 @@ void TreeScene::Update()
 
 void TreeScene::UpdateStep(float dt)
 {
-    using StepUpdate = void (TreeScene::*)(float);
-    static const StepUpdate kSteps[] = {
+    using Step = void (TreeScene::*)(float);
+    static const Step kSteps[] = {
         &TreeScene::UpdateRainStep,   &TreeScene::UpdateRainEndStep,   &TreeScene::UpdateSkyFadeStep,
         &TreeScene::UpdateRaysStep,   &TreeScene::UpdateChainsStep,    &TreeScene::UpdateShackleStep,
         &TreeScene::UpdateEnergyStep, &TreeScene::UpdateLeavesStep,    &TreeScene::UpdateNightfallStep,
         &TreeScene::UpdateMoonStep,   &TreeScene::UpdateTreeLightStep, &TreeScene::UpdateCrystalStep,
     };
-    if (mStep >= 0 && mStep < static_cast<int>(sizeof kSteps / sizeof kSteps[0]) && kSteps[mStep] != nullptr)
-        (this->*kSteps[mStep])(dt);
+    if (const Step step = StepAt(kSteps, mStep))
+        (this->*step)(dt);
 }
 
 void TreeScene::RunSkies(float dt)

@@ -1,6 +1,7 @@
 #include "WaterfallScene.h"
 
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "Particle/ParticleSystem.h"
 #include "Render/RenderSystem.h"
@@ -284,123 +285,149 @@ void WaterfallScene::DrawLights(int count)
 
 void WaterfallScene::UpdateStep(float dt)
 {
-    switch (mStep)
+    using Step = void (WaterfallScene::*)(float);
+    static const Step kSteps[] = {
+        nullptr,
+        &WaterfallScene::UpdateLightsStep,
+        &WaterfallScene::UpdateRayHeadsStep,
+        &WaterfallScene::UpdateRayHeadsStep,
+        &WaterfallScene::UpdateWipeStep,
+        &WaterfallScene::UpdateWipeStep,
+        &WaterfallScene::UpdateHeadLightStep,
+        &WaterfallScene::UpdateFogStep,
+        &WaterfallScene::UpdatePillarLightStep,
+        &WaterfallScene::UpdateFirstPillarRayStep,
+        &WaterfallScene::UpdateSecondPillarRayStep,
+        &WaterfallScene::UpdateCrystalStep,
+    };
+    if (const Step step = StepAt(kSteps, mStep))
+        (this->*step)(dt);
+}
+
+void WaterfallScene::UpdateLightsStep(float dt)
+{
+    RunLights(mCounter, dt);
+    if (!mStepFinished)
     {
-    case 1:
-        RunLights(mCounter, dt);
-        if (!mStepFinished)
+        Run(mSunRay, dt);
+        mWipe += dt;
+        if (mCounter >= 0 && mCounter < 4 && mWipe > kLightDelays[mCounter])
         {
-            Run(mSunRay, dt);
-            mWipe += dt;
-            if (mCounter >= 0 && mCounter < 4 && mWipe > kLightDelays[mCounter])
+            mWipe = 0.0f;
+            ++mCounter;
+            if (mCounter < 4)
             {
-                mWipe = 0.0f;
-                ++mCounter;
-                if (mCounter < 4)
-                {
-                    Restart(At(mLights, mCounter));
-                    PlayStepSound("ray1");
-                }
+                Restart(At(mLights, mCounter));
+                PlayStepSound("ray1");
             }
         }
-        break;
-    case 2:
-    case 3:
-        RunLights(4, dt);
-        if (!mStepFinished)
-        {
-            ParticleSystem* head = At(mRayHeads, mCounter);
-            Run(head, dt);
-            // Ray head k strikes rock head 3 - k away.
-            if (EmitterEnded(head, 2))
-                mRockHeadsShown = 3 - mCounter;
-            if (EmitterEnded(head, 0))
-            {
-                const int first = mStep == 2 ? 0 : 2;
-                if (mCounter == first)
-                    PlayStepSound("waterfall_l");
-                mCounter = std::min(mCounter + 1, first + 1);
-            }
-        }
-        break;
-    case 4:
-    case 5:
-        if (mStep == 5 && mWipe2 == kWipeEnd)
-            Run(mWatfall, dt);
-        RunLights(4, dt);
-        mWipe += kWipeSpeed * dt;
-        if (mWipe > kWipeEnd)
-        {
-            mWipe = kWipeEnd;
-            const int rocksLeft = mStep == 4 ? 2 : 0;
-            if (mRocksShown != rocksLeft)
-            {
-                PlayStepSound("waterfall");
-                mRocksShown = rocksLeft;
-            }
-            mWipe2 = std::min(mWipe2 + kWipeSpeed * dt, kWipeEnd);
-        }
-        break;
-    case 6:
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        if (!mStepFinished)
-            Run(mHeadLight, dt);
-        break;
-    case 7:
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        mWipe = std::min(mWipe + 0.5f * dt, 1.0f);
-        if (!mStepFinished)
-            Run(mFog, dt);
-        break;
-    case 8:
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        Run(mPillarLight, dt);
-        Run(At(mLateLights, 0), dt);
-        break;
-    case 9:
-    {
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        Run(mPillarLight, dt);
-        ParticleSystem* ray = At(mPillarRays, 0);
-        Run(ray, dt);
-        const bool rayEnded = HasEnded(ray);
-        if (rayEnded)
-            SetLoop(At(mLateLights, 0), false);
-        if (rayEnded || mStepFinished)
-            Run(At(mLateLights, 1), dt);
-        Run(At(mLateLights, 0), dt);
-        break;
     }
-    case 10:
-        Run(mWatfall, dt);
-        if (!mStepFinished)
+}
+
+void WaterfallScene::UpdateRayHeadsStep(float dt)
+{
+    RunLights(4, dt);
+    if (!mStepFinished)
+    {
+        ParticleSystem* head = At(mRayHeads, mCounter);
+        Run(head, dt);
+        // Ray head k strikes rock head 3 - k away.
+        if (EmitterEnded(head, 2))
+            mRockHeadsShown = 3 - mCounter;
+        if (EmitterEnded(head, 0))
         {
-            Run(mPillarLight, dt);
-            Run(At(mPillarRays, 1), dt);
-            Run(At(mLateLights, 1), dt);
+            const int first = mStep == 2 ? 0 : 2;
+            if (mCounter == first)
+                PlayStepSound("waterfall_l");
+            mCounter = std::min(mCounter + 1, first + 1);
         }
-        Run(At(mLateLights, 2), dt);
-        break;
-    case kFinaleStep:
+    }
+}
+
+void WaterfallScene::UpdateWipeStep(float dt)
+{
+    if (mStep == 5 && mWipe2 == kWipeEnd)
         Run(mWatfall, dt);
-        Run(At(mLateLights, 2), dt);
-        Run(At(mCrystals, 0), dt);
-        if (EmitterEnded(At(mCrystals, 0), 5))
+    RunLights(4, dt);
+    mWipe += kWipeSpeed * dt;
+    if (mWipe > kWipeEnd)
+    {
+        mWipe = kWipeEnd;
+        const int rocksLeft = mStep == 4 ? 2 : 0;
+        if (mRocksShown != rocksLeft)
         {
-            Run(At(mCrystals, 1), dt);
-            if (mCounter == 0)
-            {
-                mCounter = 1;
-                PlayStepSound("door_crystal2");
-            }
+            PlayStepSound("waterfall");
+            mRocksShown = rocksLeft;
         }
-        break;
-    default:
-        break;
+        mWipe2 = std::min(mWipe2 + kWipeSpeed * dt, kWipeEnd);
+    }
+}
+
+void WaterfallScene::UpdateHeadLightStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    if (!mStepFinished)
+        Run(mHeadLight, dt);
+}
+
+void WaterfallScene::UpdateFogStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    mWipe = std::min(mWipe + 0.5f * dt, 1.0f);
+    if (!mStepFinished)
+        Run(mFog, dt);
+}
+
+void WaterfallScene::UpdatePillarLightStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    Run(mPillarLight, dt);
+    Run(At(mLateLights, 0), dt);
+}
+
+void WaterfallScene::UpdateFirstPillarRayStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    Run(mPillarLight, dt);
+    ParticleSystem* ray = At(mPillarRays, 0);
+    Run(ray, dt);
+    const bool rayEnded = HasEnded(ray);
+    if (rayEnded)
+        SetLoop(At(mLateLights, 0), false);
+    if (rayEnded || mStepFinished)
+        Run(At(mLateLights, 1), dt);
+    Run(At(mLateLights, 0), dt);
+}
+
+void WaterfallScene::UpdateSecondPillarRayStep(float dt)
+{
+    Run(mWatfall, dt);
+    if (!mStepFinished)
+    {
+        Run(mPillarLight, dt);
+        Run(At(mPillarRays, 1), dt);
+        Run(At(mLateLights, 1), dt);
+    }
+    Run(At(mLateLights, 2), dt);
+}
+
+void WaterfallScene::UpdateCrystalStep(float dt)
+{
+    Run(mWatfall, dt);
+    Run(At(mLateLights, 2), dt);
+    Run(At(mCrystals, 0), dt);
+    if (EmitterEnded(At(mCrystals, 0), 5))
+    {
+        Run(At(mCrystals, 1), dt);
+        if (mCounter == 0)
+        {
+            mCounter = 1;
+            PlayStepSound("door_crystal2");
+        }
     }
 }
 
