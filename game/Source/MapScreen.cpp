@@ -84,86 +84,8 @@ MapScreen::~MapScreen()
 void MapScreen::Load()
 {
     g_currentScreen = SCREEN_MAP;
-    SpriteManager* sprites = SpriteManager::GetSingleton();
-    GuiManager* gui = GuiManager::GetSingleton();
     if (!mLoaded)
-    {
-        mLoaded = true;
-        mCrystalsGone = 0;
-        if (sprites != nullptr)
-            mIntroPicture = sprites->CreateSprite("intro_bk.jpg");
-        mIntroBackEffect = MakeEffect("intro_bk");
-        mIntroPen = MakeEffect("intro_text");
-        mDoorSound = FindSound("door");
-        mDoorCloseSound = FindSound("door_close");
-        mDoorCloseEffect = MakeEffect("door_close");
-        if (mDoorCloseEffect != nullptr)
-            mDoorCloseEffect->SetActive(false);
-        if (sprites != nullptr)
-        {
-            for (const char* name : {"new1.png", "cav_new_left.png", "cav_new_right.png"})
-                mFlightSprites.Add(sprites->CreateSprite(name));
-        }
-        LoadLayers("map_bk.lua", "map_bk");
-        if (gui != nullptr)
-        {
-            mDoorWindow = gui->CreateContainer("mapgui.gui", "door_but");
-            mBackWindow = gui->CreateContainer("mapgui.gui", "mapback_but");
-            mPlayWindow = gui->CreateContainer("mapgui.gui", "mapplay_but");
-            mEpisodeWindow = gui->CreateContainer("episode.gui", "Episode");
-            mSkipWindow = gui->CreateContainer("mapgui.gui", "mapskip_but");
-        }
-        if (sprites != nullptr)
-        {
-            mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock1"));
-            mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock2"));
-            for (int n = 1; n <= 4; ++n)
-                mEmptyLooks.Add(sprites->CreateSprite("mapgui.gui", "door_empty_but0" + std::to_string(n)));
-        }
-
-        if (mDoorWindow != nullptr)
-        {
-            for (int n = 1; n <= 4; ++n)
-            {
-                GuiElement* element = mDoorWindow->GetElement(SocketName(n));
-                if (element == nullptr)
-                    continue;
-                FullLook& look = mFullLooks[n - 1];
-                look.mOffset = element->GetOffset();
-                // Only an image has a look to swap.
-                if (GuiImage* image = dynamic_cast<GuiImage*>(element); image && image->GetSprite())
-                {
-                    look.mSrc = image->GetSprite()->GetSrcRect();
-                    look.mSaved = true;
-                }
-            }
-            mDoorAnchor = mDoorWindow->GetAnchorPos();
-            if (Sprite* background = mDoorWindow->GetBackground())
-            {
-                const Rect& src = background->GetSrcRect();
-                mDoorLiftLimit = src.y2 - src.y1 - 100.0f;
-            }
-        }
-
-        mSun = MakeEffect("sun");
-        for (Array<ParticleSystem*>* pair :
-             {&mCrystalInUp, &mCrystalInLeft, &mCrystalInRight, &mCrystalInDown})
-        {
-            const char* side = pair == &mCrystalInUp      ? "up"
-                               : pair == &mCrystalInLeft  ? "left"
-                               : pair == &mCrystalInRight ? "right"
-                                                          : "down";
-            pair->Add(MakeEffect(std::string("map_cr_") + side + "_in"));
-            pair->Add(MakeEffect(std::string("map_cr_") + side + "_in_f"));
-        }
-        if (sprites != nullptr)
-            mCaveMap = sprites->CreateSprite("cavemap.jpg");
-        for (const char* side : {"left", "up", "right", "down"})
-            mCrystalClear.Add(MakeEffect(std::string("cristal_") + side + "_clear"));
-        for (const char* side : {"left", "up", "right", "down"})
-            mCrystalBlink.Add(MakeEffect(std::string("cristal_bl_") + side));
-        mMapText = MakeEffect("map_text");
-    }
+        LoadOnce();
 
     SetButtonsDisabled(true);
     LoadIntroText();
@@ -171,6 +93,104 @@ void MapScreen::Load()
     // over, and a new game shows the flight, the door and the crystals again.
     mLeaving = false;
 
+    LoadCaveScene();
+
+    mPanelMax = mPanelOffset = kPanelTravel;
+    mPanelIn = false;
+
+    RestartIntro();
+}
+
+void MapScreen::LoadOnce()
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    GuiManager* gui = GuiManager::GetSingleton();
+    mLoaded = true;
+    mCrystalsGone = 0;
+    if (sprites != nullptr)
+        mIntroPicture = sprites->CreateSprite("intro_bk.jpg");
+    mIntroBackEffect = MakeEffect("intro_bk");
+    mIntroPen = MakeEffect("intro_text");
+    mDoorSound = FindSound("door");
+    mDoorCloseSound = FindSound("door_close");
+    mDoorCloseEffect = MakeEffect("door_close");
+    if (mDoorCloseEffect != nullptr)
+        mDoorCloseEffect->SetActive(false);
+    if (sprites != nullptr)
+    {
+        for (const char* name : {"new1.png", "cav_new_left.png", "cav_new_right.png"})
+            mFlightSprites.Add(sprites->CreateSprite(name));
+    }
+    LoadLayers("map_bk.lua", "map_bk");
+    if (gui != nullptr)
+    {
+        mDoorWindow = gui->CreateContainer("mapgui.gui", "door_but");
+        mBackWindow = gui->CreateContainer("mapgui.gui", "mapback_but");
+        mPlayWindow = gui->CreateContainer("mapgui.gui", "mapplay_but");
+        mEpisodeWindow = gui->CreateContainer("episode.gui", "Episode");
+        mSkipWindow = gui->CreateContainer("mapgui.gui", "mapskip_but");
+    }
+    if (sprites != nullptr)
+    {
+        mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock1"));
+        mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock2"));
+        for (int n = 1; n <= 4; ++n)
+            mEmptyLooks.Add(sprites->CreateSprite("mapgui.gui", "door_empty_but0" + std::to_string(n)));
+    }
+    ReadDoorLooks();
+    MakeCrystalEffects();
+}
+
+void MapScreen::ReadDoorLooks()
+{
+    if (mDoorWindow == nullptr)
+        return;
+    for (int n = 1; n <= 4; ++n)
+    {
+        GuiElement* element = mDoorWindow->GetElement(SocketName(n));
+        if (element == nullptr)
+            continue;
+        FullLook& look = mFullLooks[n - 1];
+        look.mOffset = element->GetOffset();
+        // Only an image has a look to swap.
+        if (GuiImage* image = dynamic_cast<GuiImage*>(element); image && image->GetSprite())
+        {
+            look.mSrc = image->GetSprite()->GetSrcRect();
+            look.mSaved = true;
+        }
+    }
+    mDoorAnchor = mDoorWindow->GetAnchorPos();
+    if (Sprite* background = mDoorWindow->GetBackground())
+    {
+        const Rect& src = background->GetSrcRect();
+        mDoorLiftLimit = src.y2 - src.y1 - 100.0f;
+    }
+}
+
+void MapScreen::MakeCrystalEffects()
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    mSun = MakeEffect("sun");
+    for (Array<ParticleSystem*>* pair : {&mCrystalInUp, &mCrystalInLeft, &mCrystalInRight, &mCrystalInDown})
+    {
+        const char* side = pair == &mCrystalInUp      ? "up"
+                           : pair == &mCrystalInLeft  ? "left"
+                           : pair == &mCrystalInRight ? "right"
+                                                      : "down";
+        pair->Add(MakeEffect(std::string("map_cr_") + side + "_in"));
+        pair->Add(MakeEffect(std::string("map_cr_") + side + "_in_f"));
+    }
+    if (sprites != nullptr)
+        mCaveMap = sprites->CreateSprite("cavemap.jpg");
+    for (const char* side : {"left", "up", "right", "down"})
+        mCrystalClear.Add(MakeEffect(std::string("cristal_") + side + "_clear"));
+    for (const char* side : {"left", "up", "right", "down"})
+        mCrystalBlink.Add(MakeEffect(std::string("cristal_bl_") + side));
+    mMapText = MakeEffect("map_text");
+}
+
+void MapScreen::LoadCaveScene()
+{
     while (g_scenes.mUsed <= static_cast<unsigned>(kCaveSlot))
         g_scenes.Add(nullptr);
     if (g_scenes.mData[kCaveSlot] == nullptr && mCaveSceneMaker != nullptr)
@@ -181,10 +201,10 @@ void MapScreen::Load()
         mBackground->Load();
         mBackground->SetStep(0);
     }
+}
 
-    mPanelMax = mPanelOffset = kPanelTravel;
-    mPanelIn = false;
-
+void MapScreen::RestartIntro()
+{
     if (mIntroPen != nullptr)
     {
         mIntroPen->SetLoop(true);

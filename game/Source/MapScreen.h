@@ -116,6 +116,16 @@ private:
         bool mSaved = false;
     };
 
+    // Parts of Load. The pictures, effects, sounds and windows, the first time only.
+    void LoadOnce();
+    // The door window's anchor, lift limit and the full looks of its four sockets.
+    void ReadDoorLooks();
+    // The sun, the crystals' effects, the cave map picture and the map text.
+    void MakeCrystalEffects();
+    // The cave scene behind the map, made the first time through the cave scene maker.
+    void LoadCaveScene();
+    // The intro effects from the start (the back effect already in full flow), fully opaque.
+    void RestartIntro();
     ButtonAction UpdateButtons();
     // Steps 2 to 6 of a frame; true when the outward camera move has ended and the last
     // location is to start.
