@@ -122,80 +122,10 @@ void GameScreen::Start()
 {
     g_currentScreen = SCREEN_GAME;
 
-    while (g_scenes.mUsed < kLocations)
-        g_scenes.Add(nullptr);
-    mScene = nullptr;
-    if (g_location >= 1 && g_location <= kLocations)
-    {
-        Scene*& slot = g_scenes[g_location - 1u];
-        if (slot == nullptr && mSceneMaker != nullptr)
-            slot = mSceneMaker->MakeScene(g_location);
-        mScene = slot;
-    }
-    if (mScene)
-    {
-        mScene->Load();
-        mScene->SetStep(g_level);
-    }
+    LoadScene();
 
     if (!mLoaded)
-    {
-        mLoaded = true;
-        mPlayField.Init(&mTopPanel);
-        SpriteManager* sprites = SpriteManager::GetSingleton();
-        GuiManager* gui = GuiManager::GetSingleton();
-        ParticleManager* particles = ParticleManager::GetSingleton();
-        if (sprites)
-        {
-            mDimSprite = sprites->CreateSprite("empty");
-            if (mDimSprite)
-                mDimSprite->SetColour(0.0f, 0.0f, 0.0f, 0.4f);
-            mMedalsAnim = sprites->CreateAnimation("medal.lua", "medals");
-            mRankAnim = sprites->CreateAnimation("medal.lua", "rank");
-            if (mMedalsAnim)
-                mMedalsPos = mMedalsAnim->GetPos();
-        }
-        if (gui)
-        {
-            mGameMenuWindow = gui->CreateContainer("gamemenu.gui", "GameMenu");
-            mStatisticsWindow = gui->CreateContainer("statistics.gui", "Statistics");
-            mTimeIsUpWindow = gui->CreateContainer("timeisup.gui", "TimeIsUp");
-            mContinueWindow = gui->CreateContainer("gamegui.gui", "Continue");
-        }
-        OptionsDialog::Create();
-        // The flash bonus's beams draw this picture: load it now rather than in the middle of play.
-        if (sprites)
-            sprites->CreateSprite("line01.png");
-        if (particles)
-        {
-            mCapsuleLight = particles->CreateParticleSystem("capsulelight.particle", "capsulelight");
-            mLevelCompleted = particles->CreateParticleSystem("level_completed.particle", "level_completed");
-            mStatsParticle = particles->CreateParticleSystem("statistics.particle", "statistics");
-            mMedalParticles.Add(particles->CreateParticleSystem("medal.particle", "medal"));
-        }
-        if (gui)
-        {
-            auto read = [gui](const char* table) { return gui->CreateContainer("gamehints.gui", table); };
-            mHintsLevel01.Add(read("Level01"));
-            mHintsLevel01.Add(read("Level01_1"));
-            mHintsLevel01.Add(read("Level01_2"));
-            mHintsLevel02.Add(read("Level02"));
-            mHintsLevel02.Add(read("Level02_1"));
-            mHintsLevel03.Add(read("Level03"));
-            mHintsLevel03.Add(read("Level03_1"));
-            mHintLevel04 = read("Level04");
-            mHintLevel05 = read("Level05");
-            mHintLevel08 = read("Level08");
-            mHintLevel09 = read("Level09");
-            mHintsLevel011.Add(read("Level011"));
-            mHintsLevel011.Add(read("Level011_1"));
-            mHintLevel13 = read("Level13");
-            mHintLevel17 = read("Level17");
-            mHintLevel111 = read("Level111");
-            mWarningWindow = read("Warning");
-            mTryAgainWindow = gui->CreateContainer("tryagain.gui", "TryAgain");
-        }
-    }
+        LoadOnce();
 
     Enable(mGameMenuWindow, false);
     Enable(mTryAgainWindow, false);
@@ -220,6 +150,67 @@ void GameScreen::Start()
     // Every way out of the play screen has already stopped the sound this pointed to.
     g_ambientSound = nullptr;
     PlayAmbience();
+}
+
+void GameScreen::LoadScene()
+{
+    while (g_scenes.mUsed < kLocations)
+        g_scenes.Add(nullptr);
+    mScene = nullptr;
+    if (g_location >= 1 && g_location <= kLocations)
+    {
+        Scene*& slot = g_scenes[g_location - 1u];
+        if (slot == nullptr && mSceneMaker != nullptr)
+            slot = mSceneMaker->MakeScene(g_location);
+        mScene = slot;
+    }
+    if (mScene)
+    {
+        mScene->Load();
+        mScene->SetStep(g_level);
+    }
+}
+
+void GameScreen::LoadOnce()
+{
+    mLoaded = true;
+    mPlayField.Init(&mTopPanel);
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    GuiManager* gui = GuiManager::GetSingleton();
+    ParticleManager* particles = ParticleManager::GetSingleton();
+    if (sprites)
+    {
+        mDimSprite = sprites->CreateSprite("empty");
+        if (mDimSprite)
+            mDimSprite->SetColour(0.0f, 0.0f, 0.0f, 0.4f);
+        mMedalsAnim = sprites->CreateAnimation("medal.lua", "medals");
+        mRankAnim = sprites->CreateAnimation("medal.lua", "rank");
+        if (mMedalsAnim)
+            mMedalsPos = mMedalsAnim->GetPos();
+    }
+    if (gui)
+    {
+        mGameMenuWindow = gui->CreateContainer("gamemenu.gui", "GameMenu");
+        mStatisticsWindow = gui->CreateContainer("statistics.gui", "Statistics");
+        mTimeIsUpWindow = gui->CreateContainer("timeisup.gui", "TimeIsUp");
+        mContinueWindow = gui->CreateContainer("gamegui.gui", "Continue");
+    }
+    OptionsDialog::Create();
+    // The flash bonus's beams draw this picture: load it now rather than in the middle of play.
+    if (sprites)
+        sprites->CreateSprite("line01.png");
+    if (particles)
+    {
+        mCapsuleLight = particles->CreateParticleSystem("capsulelight.particle", "capsulelight");
+        mLevelCompleted = particles->CreateParticleSystem("level_completed.particle", "level_completed");
+        mStatsParticle = particles->CreateParticleSystem("statistics.particle", "statistics");
+        mMedalParticles.Add(particles->CreateParticleSystem("medal.particle", "medal"));
+    }
+    if (gui)
+    {
+        ReadHintWindows(*gui);
+        mTryAgainWindow = gui->CreateContainer("tryagain.gui", "TryAgain");
+    }
 }
 
 void GameScreen::PlaySound(const char* name)

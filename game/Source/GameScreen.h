@@ -22,6 +22,7 @@ class Animation;
 class Application;
 class GuiContainer;
 class GuiElement;
+class GuiManager;
 class LocationSceneMaker;
 class ParticleSystem;
 class Scene;
@@ -152,6 +153,12 @@ public:
     Leave RunFrame(Application& application);
 
 private:
+    // Parts of Start. The location's scene, made the first time through the scene maker.
+    void LoadScene();
+    // The play field, pictures, windows and effects of the play screen, the first time only.
+    void LoadOnce();
+    // Every hint window of "gamehints.gui" and the misclick warning.
+    void ReadHintWindows(GuiManager& gui);
     Leave OnClick(GuiElement* clicked, Application& application);
     // The buttons of the play screen's windows, chosen by OnClick.
     Leave OnGameMenuButton(Application& application);

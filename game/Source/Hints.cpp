@@ -7,6 +7,7 @@
 
 #include "Gui/GuiCheckBox.h"
 #include "Gui/GuiContainer.h"
+#include "Gui/GuiManager.h"
 #include "Util/Colour.h"
 
 #include <cstring>
@@ -81,6 +82,28 @@ bool Hints::AdvanceStep(int location, std::int32_t level, std::int32_t& step, fl
 }
 
 // The play screen's hint windows: which one is open, when the next opens, how it is drawn.
+
+void GameScreen::ReadHintWindows(GuiManager& gui)
+{
+    auto read = [&gui](const char* table) { return gui.CreateContainer("gamehints.gui", table); };
+    mHintsLevel01.Add(read("Level01"));
+    mHintsLevel01.Add(read("Level01_1"));
+    mHintsLevel01.Add(read("Level01_2"));
+    mHintsLevel02.Add(read("Level02"));
+    mHintsLevel02.Add(read("Level02_1"));
+    mHintsLevel03.Add(read("Level03"));
+    mHintsLevel03.Add(read("Level03_1"));
+    mHintLevel04 = read("Level04");
+    mHintLevel05 = read("Level05");
+    mHintLevel08 = read("Level08");
+    mHintLevel09 = read("Level09");
+    mHintsLevel011.Add(read("Level011"));
+    mHintsLevel011.Add(read("Level011_1"));
+    mHintLevel13 = read("Level13");
+    mHintLevel17 = read("Level17");
+    mHintLevel111 = read("Level111");
+    mWarningWindow = read("Warning");
+}
 
 GuiContainer* GameScreen::GetHintWindow(const std::string& name)
 {
