@@ -534,115 +534,141 @@ void TreeScene::SetStep(int step)
     if (step <= 8)
         SetFullLight();
 
-    Animation* sky1 = mSkies.size() > 0 ? mSkies[0] : nullptr;
-    Animation* sky2 = mSkies.size() > 1 ? mSkies[1] : nullptr;
-    switch (step)
-    {
-    case 0:
-        mFade = 0.4f;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        mCounter = 0;
-        RestartLooping(mRain);
-        SetColour(sky1, 1.0f, 1.0f, 1.0f, 1.0f);
-        SetColour(sky2, 1.0f, 1.0f, 1.0f, 1.0f);
-        break;
-    case 1:
-        mFade = 0.4f;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        mBlend = 0.0f;
-        mCounter = 0;
-        SetColour(sky1, 1.0f, 1.0f, 1.0f, 1.0f);
-        SetColour(sky2, 1.0f, 1.0f, 1.0f, 1.0f);
-        PlayStepSound("rain1");
-        break;
-    case 2:
-        mFade = 0.2f;
-        mBlend = 1.0f;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        mCounter = 0;
-        PlayStepSound("ambient1");
-        break;
-    case 3:
-        for (ParticleSystem* ray : mRays)
-            Restart(ray);
-        for (ParticleSystem* light : mPillarLights)
-            RestartLooping(light);
-        mCounter = 1;
-        mChainsBroken = 0;
-        mLitCount = 0;
-        mShackleShown = true;
-        PlayStepSound("ray1");
-        break;
-    case 4:
-        for (ParticleSystem* chain : mChainBreaks)
-            Restart(chain);
-        mCounter = 0;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        RelightEndedPillars();
-        PlayStepSound("tree_chain");
-        break;
-    case 5:
-        Restart(mShackleBlast);
-        mChainsBroken = 4;
-        mShackleShown = true;
-        RelightEndedPillars();
-        PlayStepSound("tree_lock");
-        break;
-    case 6:
-        mChainsBroken = 4;
-        mShackleShown = false;
-        mLitCount = 1;
-        LoopOff(At(mPillarLights, 0));
-        RelightEndedPillars();
-        for (ParticleSystem* energy : mEnergies)
-            Restart(energy);
-        PlayStepSound("tree_ray");
-        break;
-    case 7:
-        mChainsBroken = 4;
-        mShackleShown = false;
-        mFade = 0.0f;
-        PlayStepSound("tree_leaves");
-        break;
-    case 8:
-        mChainsBroken = 4;
-        mShackleShown = false;
-        mFade = 1.0f;
-        mBlend = 0.0f;
-        PlayStepSound("tree_night");
-        break;
-    case 9:
-        if (mMoonMove != nullptr)
-            mMoonMove->RewindTrack();
-        SetNightLight();
-        mFade = 1.0f;
-        PlayStepSound("ambient3");
-        break;
-    case 10:
-        Restart(mFire);
-        Restart(mTreeLights);
-        SetNightLight();
-        mFade = 1.0f;
-        mBlend = 0.0f;
-        mCountdown = 4.0f;
-        mCounter = 0;
-        mChainsBroken = 0;
-        PlayStepSound("tree_l");
-        break;
-    case 11:
-        for (ParticleSystem* crystal : mCrystals)
-            Restart(crystal);
-        SetNightLight();
-        mCounter = 0;
-        PlayStepSound("teleport");
-        break;
-    default:
-        break;
-    }
+    using Step = void (TreeScene::*)();
+    static const Step kSteps[] = {
+        &TreeScene::StartRainStep,   &TreeScene::StartRainEndStep,   &TreeScene::StartSkyFadeStep,
+        &TreeScene::StartRaysStep,   &TreeScene::StartChainsStep,    &TreeScene::StartShackleStep,
+        &TreeScene::StartEnergyStep, &TreeScene::StartLeavesStep,    &TreeScene::StartNightfallStep,
+        &TreeScene::StartMoonStep,   &TreeScene::StartTreeLightStep, &TreeScene::StartCrystalStep,
+    };
+    if (const Step entry = StepAt(kSteps, mStep))
+        (this->*entry)();
+}
+
+void TreeScene::StartRainStep()
+{
+    mFade = 0.4f;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    mCounter = 0;
+    RestartLooping(mRain);
+    SetColour(Sky(0), 1.0f, 1.0f, 1.0f, 1.0f);
+    SetColour(Sky(1), 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void TreeScene::StartRainEndStep()
+{
+    mFade = 0.4f;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    mBlend = 0.0f;
+    mCounter = 0;
+    SetColour(Sky(0), 1.0f, 1.0f, 1.0f, 1.0f);
+    SetColour(Sky(1), 1.0f, 1.0f, 1.0f, 1.0f);
+    PlayStepSound("rain1");
+}
+
+void TreeScene::StartSkyFadeStep()
+{
+    mFade = 0.2f;
+    mBlend = 1.0f;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    mCounter = 0;
+    PlayStepSound("ambient1");
+}
+
+void TreeScene::StartRaysStep()
+{
+    for (ParticleSystem* ray : mRays)
+        Restart(ray);
+    for (ParticleSystem* light : mPillarLights)
+        RestartLooping(light);
+    mCounter = 1;
+    mChainsBroken = 0;
+    mLitCount = 0;
+    mShackleShown = true;
+    PlayStepSound("ray1");
+}
+
+void TreeScene::StartChainsStep()
+{
+    for (ParticleSystem* chain : mChainBreaks)
+        Restart(chain);
+    mCounter = 0;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    RelightEndedPillars();
+    PlayStepSound("tree_chain");
+}
+
+void TreeScene::StartShackleStep()
+{
+    Restart(mShackleBlast);
+    mChainsBroken = 4;
+    mShackleShown = true;
+    RelightEndedPillars();
+    PlayStepSound("tree_lock");
+}
+
+void TreeScene::StartEnergyStep()
+{
+    mChainsBroken = 4;
+    mShackleShown = false;
+    mLitCount = 1;
+    LoopOff(At(mPillarLights, 0));
+    RelightEndedPillars();
+    for (ParticleSystem* energy : mEnergies)
+        Restart(energy);
+    PlayStepSound("tree_ray");
+}
+
+void TreeScene::StartLeavesStep()
+{
+    mChainsBroken = 4;
+    mShackleShown = false;
+    mFade = 0.0f;
+    PlayStepSound("tree_leaves");
+}
+
+void TreeScene::StartNightfallStep()
+{
+    mChainsBroken = 4;
+    mShackleShown = false;
+    mFade = 1.0f;
+    mBlend = 0.0f;
+    PlayStepSound("tree_night");
+}
+
+void TreeScene::StartMoonStep()
+{
+    if (mMoonMove != nullptr)
+        mMoonMove->RewindTrack();
+    SetNightLight();
+    mFade = 1.0f;
+    PlayStepSound("ambient3");
+}
+
+void TreeScene::StartTreeLightStep()
+{
+    Restart(mFire);
+    Restart(mTreeLights);
+    SetNightLight();
+    mFade = 1.0f;
+    mBlend = 0.0f;
+    mCountdown = 4.0f;
+    mCounter = 0;
+    mChainsBroken = 0;
+    PlayStepSound("tree_l");
+}
+
+void TreeScene::StartCrystalStep()
+{
+    for (ParticleSystem* crystal : mCrystals)
+        Restart(crystal);
+    SetNightLight();
+    mCounter = 0;
+    PlayStepSound("teleport");
 }
 
 bool TreeScene::IsFinaleRunning()

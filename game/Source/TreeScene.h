@@ -59,6 +59,20 @@ private:
     // Every layer object and the leaves get the colour.
     void ColourLayers(const Colour& colour);
     void UpdateStep(float dt);
+    // What entering each step sets and starts, chosen by SetStep through its table, in the
+    // order of the steps below.
+    void StartRainStep();
+    void StartRainEndStep();
+    void StartSkyFadeStep();
+    void StartRaysStep();
+    void StartChainsStep();
+    void StartShackleStep();
+    void StartEnergyStep();
+    void StartLeavesStep();
+    void StartNightfallStep();
+    void StartMoonStep();
+    void StartTreeLightStep();
+    void StartCrystalStep();
     // The step of mStep, chosen by UpdateStep through its table.
     // 0: the rain under the first two skies.
     void UpdateRainStep(float dt);
