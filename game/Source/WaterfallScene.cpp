@@ -106,104 +106,135 @@ void WaterfallScene::SetStep(int step)
     mRocksShown = 3;
     mForeheadShown = true;
 
-    // From step 6 on the rocks, heads and forehead are gone.
-    auto allGone = [this]
-    {
-        mRockHeadsShown = 0;
-        mFirstHead = 2;
-        mRocksShown = 0;
-        mForeheadShown = false;
+    using Step = void (WaterfallScene::*)();
+    static const Step kSteps[] = {
+        nullptr,
+        &WaterfallScene::StartLightsStep,
+        &WaterfallScene::StartRayHeadsStep,
+        &WaterfallScene::StartRayHeadsStep,
+        &WaterfallScene::StartFirstWipeStep,
+        &WaterfallScene::StartSecondWipeStep,
+        &WaterfallScene::StartHeadLightStep,
+        &WaterfallScene::StartFogStep,
+        &WaterfallScene::StartPillarLightStep,
+        &WaterfallScene::StartFirstPillarRayStep,
+        &WaterfallScene::StartSecondPillarRayStep,
+        &WaterfallScene::StartCrystalStep,
     };
+    if (const Step entry = StepAt(kSteps, mStep))
+        (this->*entry)();
+}
 
-    switch (step)
+void WaterfallScene::StartLightsStep()
+{
+    Restart(At(mLights, 0));
+    Restart(mSunRay);
+    mCounter = 0;
+    PlayStepSound("ray1");
+}
+
+void WaterfallScene::StartRayHeadsStep()
+{
+    for (int i = 0; i < 4; ++i)
+        Restart(At(mRayHeads, i));
+    if (mStep == 2)
     {
-    case 1:
-        Restart(At(mLights, 0));
-        Restart(mSunRay);
         mCounter = 0;
-        PlayStepSound("ray1");
-        break;
-    case 2:
-    case 3:
-        for (int i = 0; i < 4; ++i)
-            Restart(At(mRayHeads, i));
-        if (step == 2)
-        {
-            mCounter = 0;
-        }
-        else
-        {
-            mCounter = 2;
-            mRockHeadsShown = 2;
-        }
-        PlayStepSound("waterfall_l");
-        break;
-    case 4:
-        mRockHeadsShown = 0;
-        mFirstHead = 1;
-        mRocksShown = 3;
-        mWipe2 = 0.0f;
-        PlayStepSound("waterfall");
-        break;
-    case 5:
-        Restart(mWatfall);
-        mRockHeadsShown = 0;
-        mFirstHead = 2;
-        mRocksShown = 2;
-        mWipe2 = 0.0f;
-        PlayStepSound("waterfall");
-        break;
-    case 6:
-        Restart(mHeadLight);
-        allGone();
-        PlayStepSound("statue_l");
-        break;
-    case 7:
-        Restart(mFog);
-        allGone();
-        PlayStepSound("ambient2");
-        break;
-    case 8:
-        allGone();
-        LoopOff(At(mLights, 2));
-        Restart(mPillarLight);
-        SetLoop(mPillarLight, true);
-        Restart(At(mLateLights, 0));
-        SetLoop(At(mLateLights, 0), true);
-        PlayStepSound("waterfall_p");
-        break;
-    case 9:
-        allGone();
-        if (ParticleSystem* light = At(mLights, 2))
-            light->SetActive(false);
-        SetLoop(At(mLights, 0), false);
-        SetLoop(At(mLights, 1), false);
-        SetLoop(At(mLights, 3), false);
-        Restart(At(mLateLights, 1));
-        SetLoop(At(mLateLights, 1), true);
-        Restart(At(mPillarRays, 0));
-        PlayStepSound("ray2");
-        break;
-    case 10:
-        allGone();
-        Restart(At(mLateLights, 2));
-        Restart(At(mPillarRays, 1));
-        SetLoop(At(mLateLights, 1), false);
-        SetLoop(mPillarLight, false);
-        SetLoop(At(mLateLights, 2), true);
-        PlayStepSound("ray1");
-        break;
-    case kFinaleStep:
-        allGone();
-        mCounter = 0;
-        SetLoop(At(mLateLights, 2), false);
-        Restart(At(mCrystals, 0));
-        Restart(At(mCrystals, 1));
-        PlayStepSound("teleport");
-        break;
-    default:
-        break;
     }
+    else
+    {
+        mCounter = 2;
+        mRockHeadsShown = 2;
+    }
+    PlayStepSound("waterfall_l");
+}
+
+void WaterfallScene::StartFirstWipeStep()
+{
+    mRockHeadsShown = 0;
+    mFirstHead = 1;
+    mRocksShown = 3;
+    mWipe2 = 0.0f;
+    PlayStepSound("waterfall");
+}
+
+void WaterfallScene::StartSecondWipeStep()
+{
+    Restart(mWatfall);
+    mRockHeadsShown = 0;
+    mFirstHead = 2;
+    mRocksShown = 2;
+    mWipe2 = 0.0f;
+    PlayStepSound("waterfall");
+}
+
+void WaterfallScene::StartHeadLightStep()
+{
+    Restart(mHeadLight);
+    ClearRocks();
+    PlayStepSound("statue_l");
+}
+
+void WaterfallScene::StartFogStep()
+{
+    Restart(mFog);
+    ClearRocks();
+    PlayStepSound("ambient2");
+}
+
+void WaterfallScene::StartPillarLightStep()
+{
+    ClearRocks();
+    LoopOff(At(mLights, 2));
+    Restart(mPillarLight);
+    SetLoop(mPillarLight, true);
+    Restart(At(mLateLights, 0));
+    SetLoop(At(mLateLights, 0), true);
+    PlayStepSound("waterfall_p");
+}
+
+void WaterfallScene::StartFirstPillarRayStep()
+{
+    ClearRocks();
+    if (ParticleSystem* light = At(mLights, 2))
+        light->SetActive(false);
+    SetLoop(At(mLights, 0), false);
+    SetLoop(At(mLights, 1), false);
+    SetLoop(At(mLights, 3), false);
+    Restart(At(mLateLights, 1));
+    SetLoop(At(mLateLights, 1), true);
+    Restart(At(mPillarRays, 0));
+    PlayStepSound("ray2");
+}
+
+void WaterfallScene::StartSecondPillarRayStep()
+{
+    ClearRocks();
+    Restart(At(mLateLights, 2));
+    Restart(At(mPillarRays, 1));
+    SetLoop(At(mLateLights, 1), false);
+    SetLoop(mPillarLight, false);
+    SetLoop(At(mLateLights, 2), true);
+    PlayStepSound("ray1");
+}
+
+void WaterfallScene::StartCrystalStep()
+{
+    ClearRocks();
+    mCounter = 0;
+    SetLoop(At(mLateLights, 2), false);
+    Restart(At(mCrystals, 0));
+    Restart(At(mCrystals, 1));
+    PlayStepSound("teleport");
+}
+
+// From step 6 on the rocks, heads and forehead are gone.
+void WaterfallScene::ClearRocks()
+{
+    mRockHeadsShown = 0;
+    mFirstHead = 2;
+    mRocksShown = 0;
+    mForeheadShown = false;
 }
 
 void WaterfallScene::FinishStep()
