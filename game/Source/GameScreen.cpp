@@ -6,6 +6,7 @@
 #include "OptionsDialog.h"
 #include "Profiles.h"
 #include "Scene.h"
+#include "SceneParticles.h"
 #include "Settings.h"
 #include "Statistics.h"
 
@@ -49,12 +50,6 @@ void Enable(GuiContainer* window, bool enabled)
 bool IsEnabled(const GuiContainer* window)
 {
     return window != nullptr && !window->IsDisabled();
-}
-
-float FrameDelta()
-{
-    TimerManager* timer = TimerManager::mSingleton;
-    return timer ? timer->GetDelta() : 0.0f;
 }
 
 // The last level index of each location is one below its bound.
@@ -127,80 +122,10 @@ void GameScreen::Start()
 {
     g_currentScreen = SCREEN_GAME;
 
-    while (g_scenes.mUsed < kLocations)
-        g_scenes.Add(nullptr);
-    mScene = nullptr;
-    if (g_location >= 1 && g_location <= kLocations)
-    {
-        Scene*& slot = g_scenes[g_location - 1u];
-        if (slot == nullptr && mSceneMaker != nullptr)
-            slot = mSceneMaker->MakeScene(g_location);
-        mScene = slot;
-    }
-    if (mScene)
-    {
-        mScene->Load();
-        mScene->SetStep(g_level);
-    }
+    LoadScene();
 
     if (!mLoaded)
-    {
-        mLoaded = true;
-        mPlayField.Init(&mTopPanel);
-        SpriteManager* sprites = SpriteManager::GetSingleton();
-        GuiManager* gui = GuiManager::GetSingleton();
-        ParticleManager* particles = ParticleManager::GetSingleton();
-        if (sprites)
-        {
-            mDimSprite = sprites->CreateSprite("empty");
-            if (mDimSprite)
-                mDimSprite->SetColour(0.0f, 0.0f, 0.0f, 0.4f);
-            mMedalsAnim = sprites->CreateAnimation("medal.lua", "medals");
-            mRankAnim = sprites->CreateAnimation("medal.lua", "rank");
-            if (mMedalsAnim)
-                mMedalsPos = mMedalsAnim->GetPos();
-        }
-        if (gui)
-        {
-            mGameMenuWindow = gui->CreateContainer("gamemenu.gui", "GameMenu");
-            mStatisticsWindow = gui->CreateContainer("statistics.gui", "Statistics");
-            mTimeIsUpWindow = gui->CreateContainer("timeisup.gui", "TimeIsUp");
-            mContinueWindow = gui->CreateContainer("gamegui.gui", "Continue");
-        }
-        OptionsDialog::Create();
-        // The flash bonus's beams draw this picture: load it now rather than in the middle of play.
-        if (sprites)
-            sprites->CreateSprite("line01.png");
-        if (particles)
-        {
-            mCapsuleLight = particles->CreateParticleSystem("capsulelight.particle", "capsulelight");
-            mLevelCompleted = particles->CreateParticleSystem("level_completed.particle", "level_completed");
-            mStatsParticle = particles->CreateParticleSystem("statistics.particle", "statistics");
-            mMedalParticles.Add(particles->CreateParticleSystem("medal.particle", "medal"));
-        }
-        if (gui)
-        {
-            auto read = [gui](const char* table) { return gui->CreateContainer("gamehints.gui", table); };
-            mHintsLevel01.Add(read("Level01"));
-            mHintsLevel01.Add(read("Level01_1"));
-            mHintsLevel01.Add(read("Level01_2"));
-            mHintsLevel02.Add(read("Level02"));
-            mHintsLevel02.Add(read("Level02_1"));
-            mHintsLevel03.Add(read("Level03"));
-            mHintsLevel03.Add(read("Level03_1"));
-            mHintLevel04 = read("Level04");
-            mHintLevel05 = read("Level05");
-            mHintLevel08 = read("Level08");
-            mHintLevel09 = read("Level09");
-            mHintsLevel011.Add(read("Level011"));
-            mHintsLevel011.Add(read("Level011_1"));
-            mHintLevel13 = read("Level13");
-            mHintLevel17 = read("Level17");
-            mHintLevel111 = read("Level111");
-            mWarningWindow = read("Warning");
-            mTryAgainWindow = gui->CreateContainer("tryagain.gui", "TryAgain");
-        }
-    }
+        LoadOnce();
 
     Enable(mGameMenuWindow, false);
     Enable(mTryAgainWindow, false);
@@ -227,45 +152,65 @@ void GameScreen::Start()
     PlayAmbience();
 }
 
-GuiContainer* GameScreen::GetHintWindow(const std::string& name)
+void GameScreen::LoadScene()
 {
-    auto at = [](Array<GuiContainer*>& list, unsigned index) -> GuiContainer*
-    { return index < list.mUsed ? list[index] : nullptr; };
-    if (name == "Level01")
-        return at(mHintsLevel01, 0);
-    if (name == "Level01_1")
-        return at(mHintsLevel01, 1);
-    if (name == "Level01_2")
-        return at(mHintsLevel01, 2);
-    if (name == "Level02")
-        return at(mHintsLevel02, 0);
-    if (name == "Level02_1")
-        return at(mHintsLevel02, 1);
-    if (name == "Level03")
-        return at(mHintsLevel03, 0);
-    if (name == "Level03_1")
-        return at(mHintsLevel03, 1);
-    if (name == "Level04")
-        return mHintLevel04;
-    if (name == "Level05")
-        return mHintLevel05;
-    if (name == "Level08")
-        return mHintLevel08;
-    if (name == "Level09")
-        return mHintLevel09;
-    if (name == "Level011")
-        return at(mHintsLevel011, 0);
-    if (name == "Level011_1")
-        return at(mHintsLevel011, 1);
-    if (name == "Level13")
-        return mHintLevel13;
-    if (name == "Level17")
-        return mHintLevel17;
-    if (name == "Level111")
-        return mHintLevel111;
-    if (name == "Warning")
-        return mWarningWindow;
-    return nullptr;
+    while (g_scenes.mUsed < kLocations)
+        g_scenes.Add(nullptr);
+    mScene = nullptr;
+    if (g_location >= 1 && g_location <= kLocations)
+    {
+        Scene*& slot = g_scenes[g_location - 1u];
+        if (slot == nullptr && mSceneMaker != nullptr)
+            slot = mSceneMaker->MakeScene(g_location);
+        mScene = slot;
+    }
+    if (mScene)
+    {
+        mScene->Load();
+        mScene->SetStep(g_level);
+    }
+}
+
+void GameScreen::LoadOnce()
+{
+    mLoaded = true;
+    mPlayField.Init(&mTopPanel);
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    GuiManager* gui = GuiManager::GetSingleton();
+    ParticleManager* particles = ParticleManager::GetSingleton();
+    if (sprites)
+    {
+        mDimSprite = sprites->CreateSprite("empty");
+        if (mDimSprite)
+            mDimSprite->SetColour(0.0f, 0.0f, 0.0f, 0.4f);
+        mMedalsAnim = sprites->CreateAnimation("medal.lua", "medals");
+        mRankAnim = sprites->CreateAnimation("medal.lua", "rank");
+        if (mMedalsAnim)
+            mMedalsPos = mMedalsAnim->GetPos();
+    }
+    if (gui)
+    {
+        mGameMenuWindow = gui->CreateContainer("gamemenu.gui", "GameMenu");
+        mStatisticsWindow = gui->CreateContainer("statistics.gui", "Statistics");
+        mTimeIsUpWindow = gui->CreateContainer("timeisup.gui", "TimeIsUp");
+        mContinueWindow = gui->CreateContainer("gamegui.gui", "Continue");
+    }
+    OptionsDialog::Create();
+    // The flash bonus's beams draw this picture: load it now rather than in the middle of play.
+    if (sprites)
+        sprites->CreateSprite("line01.png");
+    if (particles)
+    {
+        mCapsuleLight = particles->CreateParticleSystem("capsulelight.particle", "capsulelight");
+        mLevelCompleted = particles->CreateParticleSystem("level_completed.particle", "level_completed");
+        mStatsParticle = particles->CreateParticleSystem("statistics.particle", "statistics");
+        mMedalParticles.Add(particles->CreateParticleSystem("medal.particle", "medal"));
+    }
+    if (gui)
+    {
+        ReadHintWindows(*gui);
+        mTryAgainWindow = gui->CreateContainer("tryagain.gui", "TryAgain");
+    }
 }
 
 void GameScreen::PlaySound(const char* name)
@@ -414,131 +359,155 @@ void GameScreen::LeaveLocation()
 
 GameScreen::Leave GameScreen::OnClick(GuiElement* clicked, Application& application)
 {
+    using Handler = Leave (GameScreen::*)(Application&);
+    static const struct
+    {
+        const char* name;
+        Handler handler;
+    } kButtons[] = {
+        {"Game_GameMenu", &GameScreen::OnGameMenuButton},
+        {"Game_Eye", &GameScreen::OnEyeButton},
+        {"GameMenu_ResumeGame", &GameScreen::OnResumeButton},
+        {"GameMenu_Options", &GameScreen::OnOptionsButton},
+        {"Statistics_OK", &GameScreen::OnStatisticsOk},
+        {"GameMenu_Exit", &GameScreen::OnExitButton},
+        {"Options_OK", &GameScreen::OnOptionsOk},
+        {"TimeIsUp_OK", &GameScreen::OnTimeIsUpOk},
+        {"TryAgain_Skip", &GameScreen::OnTryAgainSkip},
+        {"TryAgain_Try", &GameScreen::OnTryAgainTry},
+        {"Warning_OK", &GameScreen::OnWarningOk},
+        {"Restart_Restart", &GameScreen::OnRestartButton},
+    };
     const std::string& name = clicked->GetName();
-    if (name == "Game_GameMenu")
-        OpenGameMenu();
+    for (const auto& button : kButtons)
+        if (name == button.name)
+            return (this->*button.handler)(application);
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "_OK") == 0)
+        CloseHint(name.substr(0, name.size() - 3), application);
+    return kStay;
+}
 
-    if (name == "Game_Eye")
+GameScreen::Leave GameScreen::OnGameMenuButton(Application&)
+{
+    OpenGameMenu();
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnEyeButton(Application&)
+{
+    if (!mTopPanel.IsCapsuleFull())
     {
-        if (!mTopPanel.IsCapsuleFull())
-        {
-            PlayAmbience();
-            g_gameState = GS_WAIT_START;
-            mTopPanel.SetActive(false);
-            mPlayField.SetActive(false);
-            mMayStart = false;
-        }
-    }
-    else if (name == "GameMenu_ResumeGame")
-    {
-        g_gameState = GS_PLAYING;
-        Enable(mGameMenuWindow, false);
-        mTopPanel.SetActive(true);
-        mPlayField.SetActive(true);
-    }
-    else if (name == "GameMenu_Options")
-    {
-        OptionsDialog::Fill(application);
-        g_gameState = GS_OPTIONS;
-        Enable(mGameMenuWindow, false);
-        Enable(g_optionsWindow, true);
-    }
-    else if (name == "Statistics_OK")
-    {
-        mMayStart = true;
-        g_level += 1;
-        g_gameState = GS_WAIT_START;
-        Enable(mStatisticsWindow, false);
-        if (mScene)
-            mScene->SetStep(g_level);
-        g_levelScore = mTopPanel.mLevelScore;
-        g_totalScore = mTopPanel.mTotalScore;
-        g_medalTotal += mMedal;
-        mParticles.Clear();
         PlayAmbience();
-    }
-    else if (name == "GameMenu_Exit")
-    {
-        Profiles::SaveUser();
-        StopAmbient();
-        Enable(mStatisticsWindow, false);
-        Enable(mGameMenuWindow, false);
-        Enable(mTopPanel.mRestartWindow, false);
-        return kMainMenu;
-    }
-    else if (name == "Options_OK")
-    {
-        OptionsDialog::Apply(application);
-        g_gameState = GS_GAME_MENU;
-        Enable(mGameMenuWindow, true);
-    }
-    else if (name == "TimeIsUp_OK")
-    {
-        mPlayField.GetEffects().Clear();
         g_gameState = GS_WAIT_START;
-        Enable(mTimeIsUpWindow, false);
+        mTopPanel.SetActive(false);
+        mPlayField.SetActive(false);
+        mMayStart = false;
     }
-    else if (name == "TryAgain_Skip")
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnResumeButton(Application&)
+{
+    g_gameState = GS_PLAYING;
+    Enable(mGameMenuWindow, false);
+    mTopPanel.SetActive(true);
+    mPlayField.SetActive(true);
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnOptionsButton(Application& application)
+{
+    OptionsDialog::Fill(application);
+    g_gameState = GS_OPTIONS;
+    Enable(mGameMenuWindow, false);
+    Enable(g_optionsWindow, true);
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnStatisticsOk(Application&)
+{
+    mMayStart = true;
+    g_level += 1;
+    g_gameState = GS_WAIT_START;
+    Enable(mStatisticsWindow, false);
+    if (mScene)
+        mScene->SetStep(g_level);
+    g_levelScore = mTopPanel.mLevelScore;
+    g_totalScore = mTopPanel.mTotalScore;
+    g_medalTotal += mMedal;
+    mParticles.Clear();
+    PlayAmbience();
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnExitButton(Application&)
+{
+    Profiles::SaveUser();
+    StopAmbient();
+    Enable(mStatisticsWindow, false);
+    Enable(mGameMenuWindow, false);
+    Enable(mTopPanel.mRestartWindow, false);
+    return kMainMenu;
+}
+
+GameScreen::Leave GameScreen::OnOptionsOk(Application& application)
+{
+    OptionsDialog::Apply(application);
+    g_gameState = GS_GAME_MENU;
+    Enable(mGameMenuWindow, true);
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnTimeIsUpOk(Application&)
+{
+    mPlayField.GetEffects().Clear();
+    g_gameState = GS_WAIT_START;
+    Enable(mTimeIsUpWindow, false);
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnTryAgainSkip(Application&)
+{
+    mMayStart = true;
+    Enable(mTryAgainWindow, false);
+    g_level += 1;
+    g_gameState = GS_WAIT_START;
+    if (mScene)
+        mScene->SetStep(g_level);
+    PlayAmbience();
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnTryAgainTry(Application&)
+{
+    mMayStart = true;
+    Enable(mTryAgainWindow, false);
+    g_gameState = GS_WAIT_START;
+    mTopPanel.RestoreScore();
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnWarningOk(Application&)
+{
+    g_soundQueue.Play("time_down");
+    mTopPanel.AddTime(-20.0f);
+    Enable(mWarningWindow, false);
+    mPlayField.mBusy = false;
+    g_gameState = GS_PLAYING;
+    if (mWarningWindow)
+        if (auto* box = dynamic_cast<GuiCheckBox*>(mWarningWindow->GetElement("CheckBox")))
+            g_tipsEnabled = box->IsChecked() ? 1 : 0;
+    mPlayField.mWarningDue = false;
+    return kStay;
+}
+
+GameScreen::Leave GameScreen::OnRestartButton(Application&)
+{
+    if (!mTopPanel.IsCapsuleFull() && mPlayField.GetFigures().mMode == 0)
     {
-        mMayStart = true;
-        Enable(mTryAgainWindow, false);
-        g_level += 1;
-        g_gameState = GS_WAIT_START;
-        if (mScene)
-            mScene->SetStep(g_level);
-        PlayAmbience();
-    }
-    else if (name == "TryAgain_Try")
-    {
-        mMayStart = true;
-        Enable(mTryAgainWindow, false);
-        g_gameState = GS_WAIT_START;
+        mLevel.Load(g_level, &mPlayField);
+        g_levelTime = 0.0f;
         mTopPanel.RestoreScore();
-    }
-    else if (name == "Warning_OK")
-    {
-        g_soundQueue.Play("time_down");
-        mTopPanel.AddTime(-20.0f);
-        Enable(mWarningWindow, false);
-        mPlayField.mBusy = false;
-        g_gameState = GS_PLAYING;
-        if (mWarningWindow)
-            if (auto* box = dynamic_cast<GuiCheckBox*>(mWarningWindow->GetElement("CheckBox")))
-                g_tipsEnabled = box->IsChecked() ? 1 : 0;
-        mPlayField.mWarningDue = false;
-    }
-    else if (name == "Restart_Restart")
-    {
-        if (!mTopPanel.IsCapsuleFull() && mPlayField.GetFigures().mMode == 0)
-        {
-            mLevel.Load(g_level, &mPlayField);
-            g_levelTime = 0.0f;
-            mTopPanel.RestoreScore();
-        }
-    }
-    else if (name.size() > 3 && name.compare(name.size() - 3, 3, "_OK") == 0)
-    {
-        // A hint window's button: the window is the button's name without "_OK".
-        const std::string windowName = name.substr(0, name.size() - 3);
-        bool isHint = false;
-        for (const char* hint : Hints::kWindows)
-            isHint = isHint || windowName == hint;
-        if (isHint)
-        {
-            GuiContainer* window = GetHintWindow(windowName);
-            Enable(window, false);
-            mPlayField.mBusy = false;
-            g_hintStep += 1;
-            g_gameState = GS_PLAYING;
-            if (window)
-                if (auto* box = dynamic_cast<GuiCheckBox*>(window->GetElement("CheckBox")))
-                {
-                    g_tipsEnabled = box->IsChecked() ? 1 : 0;
-                    Settings settings;
-                    settings.Capture(application);
-                    settings.Save();
-                }
-        }
     }
     return kStay;
 }
@@ -559,7 +528,7 @@ GameScreen::Leave GameScreen::RunFrame(Application& application)
         OpenGameMenu();
 
     // 6.
-    const float dt = FrameDelta();
+    const float dt = scenefx::FrameDelta();
     mHintAlpha += 2.0f * dt;
     if (mHintAlpha > 1.0f)
         mHintAlpha = 1.0f;
@@ -568,39 +537,7 @@ GameScreen::Leave GameScreen::RunFrame(Application& application)
     UpdateStatistics();
 
     // 8. The level is won.
-    bool winning = false;
-    if (g_gameState == GS_PLAYING && mTopPanel.IsCapsuleFull())
-    {
-        winning = true;
-        mPlayField.mBusy = true;
-        if (mCapsuleLight)
-            mCapsuleLight->Update(dt);
-        if (mLevelCompleted)
-            mLevelCompleted->Update(dt);
-        StopAmbient();
-        PlaySound("win");
-        if (mCapsuleLight == nullptr || !mCapsuleLight->IsAlive())
-        {
-            HideStatistics();
-            mMedal = 0;
-            mMedalsAlpha = 0.0f;
-            mMedalTimer = 0.0f;
-            mMedalsShown = 0;
-            mRankScale = 2.0f;
-            mStatsTimer = 0.0f;
-            mStatsStep = 0;
-            g_gameState = GS_STATISTICS;
-            Enable(mStatisticsWindow, true);
-            mPlayField.SetActive(false);
-            mTopPanel.SetActive(false);
-            mTopPanel.ComputeTimeBonus();
-            mTopPanel.AddScore(mTopPanel.mTimeBonus);
-            if (mLevelCompleted)
-                mLevelCompleted->Restart();
-            if (mCapsuleLight)
-                mCapsuleLight->Restart();
-        }
-    }
+    const bool winning = UpdateWin(dt);
 
     // 9. The busy flag.
     if (mPlayField.GetFigures().mMode != 0)
@@ -615,6 +552,68 @@ GameScreen::Leave GameScreen::RunFrame(Application& application)
     const std::int32_t mode = mPlayField.GetFigures().mMode;
 
     // 12. The click that starts (or resumes) a level.
+    if (UpdateLevelStart(mode) == kMainMenu)
+        return kMainMenu;
+
+    // 13.
+    if (g_gameState == GS_PLAYING)
+        g_levelTime += dt;
+
+    // 14.
+    if (mScene)
+        mScene->Update();
+    mTopPanel.Update();
+    mPlayField.Update();
+
+    // 15. Time up, once for each end of the clock.
+    const float angle = mTopPanel.GetClockAngle();
+    UpdateTimeUp(angle);
+
+    // 16. The warning music in the last radian of the clock.
+    UpdateClockMusic(angle);
+    return kStay;
+}
+
+bool GameScreen::UpdateWin(float dt)
+{
+    if (g_gameState != GS_PLAYING || !mTopPanel.IsCapsuleFull())
+        return false;
+    mPlayField.mBusy = true;
+    if (mCapsuleLight)
+        mCapsuleLight->Update(dt);
+    if (mLevelCompleted)
+        mLevelCompleted->Update(dt);
+    StopAmbient();
+    PlaySound("win");
+    if (mCapsuleLight == nullptr || !mCapsuleLight->IsAlive())
+        OpenStatistics();
+    return true;
+}
+
+void GameScreen::OpenStatistics()
+{
+    HideStatistics();
+    mMedal = 0;
+    mMedalsAlpha = 0.0f;
+    mMedalTimer = 0.0f;
+    mMedalsShown = 0;
+    mRankScale = 2.0f;
+    mStatsTimer = 0.0f;
+    mStatsStep = 0;
+    g_gameState = GS_STATISTICS;
+    Enable(mStatisticsWindow, true);
+    mPlayField.SetActive(false);
+    mTopPanel.SetActive(false);
+    mTopPanel.ComputeTimeBonus();
+    mTopPanel.AddScore(mTopPanel.mTimeBonus);
+    if (mLevelCompleted)
+        mLevelCompleted->Restart();
+    if (mCapsuleLight)
+        mCapsuleLight->Restart();
+}
+
+GameScreen::Leave GameScreen::UpdateLevelStart(std::int32_t mode)
+{
     InputManager* input = InputManager::mSingleton;
     if (input != nullptr && input->MouseClicked() && g_gameState == GS_WAIT_START && !mFinale)
     {
@@ -631,19 +630,7 @@ GameScreen::Leave GameScreen::RunFrame(Application& application)
             return kMainMenu;
         }
         if (static_cast<std::uint32_t>(g_level) < 20u && mMayStart)
-        {
-            mLevel.Load(g_level, &mPlayField);
-            g_levelTime = 0.0f;
-            g_hintStep = 0;
-            mHintTimer = 0.0f;
-            mTopPanel.SaveScore();
-            if (GuiContainer* restart = mTopPanel.mRestartWindow)
-            {
-                const bool shown = ShowsRestart(g_location, g_level);
-                restart->SetVisible(shown);
-                restart->SetDisabled(!shown);
-            }
-        }
+            LoadLevel();
         g_levelMusicStarted = 0;
         mPlayField.SetActive(true);
         mTopPanel.SetActive(true);
@@ -660,19 +647,26 @@ GameScreen::Leave GameScreen::RunFrame(Application& application)
     {
         g_levelMusicStarted = 0;
     }
+    return kStay;
+}
 
-    // 13.
-    if (g_gameState == GS_PLAYING)
-        g_levelTime += dt;
+void GameScreen::LoadLevel()
+{
+    mLevel.Load(g_level, &mPlayField);
+    g_levelTime = 0.0f;
+    g_hintStep = 0;
+    mHintTimer = 0.0f;
+    mTopPanel.SaveScore();
+    if (GuiContainer* restart = mTopPanel.mRestartWindow)
+    {
+        const bool shown = ShowsRestart(g_location, g_level);
+        restart->SetVisible(shown);
+        restart->SetDisabled(!shown);
+    }
+}
 
-    // 14.
-    if (mScene)
-        mScene->Update();
-    mTopPanel.Update();
-    mPlayField.Update();
-
-    // 15. Time up, once for each end of the clock.
-    const float angle = mTopPanel.GetClockAngle();
+void GameScreen::UpdateTimeUp(float angle)
+{
     if (angle == g_halfPi)
     {
         if (g_timeUpHandled == 0)
@@ -692,8 +686,10 @@ GameScreen::Leave GameScreen::RunFrame(Application& application)
     {
         g_timeUpHandled = 0;
     }
+}
 
-    // 16. The warning music in the last radian of the clock.
+void GameScreen::UpdateClockMusic(float angle)
+{
     g_clockZone = angle > g_halfPi - 1.0f ? 1 : 2;
     if (g_clockZone != g_prevClockZone)
     {
@@ -711,7 +707,6 @@ GameScreen::Leave GameScreen::RunFrame(Application& application)
         }
     }
     g_prevClockZone = g_clockZone;
-    return kStay;
 }
 
 bool GameScreen::IsLocationOver() const
@@ -757,20 +752,7 @@ void GameScreen::Render()
     case GS_STATISTICS:
         veil();
         show(mStatisticsWindow);
-        if (mMedalsAnim)
-        {
-            mMedalsAnim->SetColour(1.0f, 1.0f, 1.0f, mMedalsAlpha);
-            for (int i = 0; i < 5; ++i)
-                mMedalsAnim->DrawFrame(static_cast<int>(mMedalsPos.x + 53.0f * i),
-                                       static_cast<int>(mMedalsPos.y), i < mMedalsShown ? 1 : 0);
-        }
-        if (mRankAnim && mRankScale < 2.0f && mMedalsShown > 0)
-        {
-            mRankAnim->SetColour(1.0f, 1.0f, 1.0f, 2.0f - mRankScale);
-            mRankAnim->DrawFrameEx(mRankAnim->GetPos().x, mRankAnim->GetPos().y,
-                                   static_cast<std::uint16_t>(mMedalsShown - 1), mRankScale, mRankScale, 0.0f,
-                                   0.0f, 0.0f);
-        }
+        DrawMedals();
         break;
     case GS_OPTIONS:
         veil();
@@ -782,12 +764,7 @@ void GameScreen::Render()
         show(mTimeIsUpWindow);
         break;
     case GS_HINT:
-        if (const Hints::Row* row = Hints::Find(g_location, g_level, g_hintStep))
-            if (GuiContainer* window = GetHintWindow(row->window))
-            {
-                window->SetColour(Colour(1.0f, 1.0f, 1.0f, mHintAlpha));
-                window->Render();
-            }
+        DrawHint();
         break;
     case GS_TRY_AGAIN:
         veil();
@@ -799,192 +776,4 @@ void GameScreen::Render()
     if (IsEnabled(mWarningWindow))
         mWarningWindow->Render();
     mParticles.Draw();
-}
-
-void GameScreen::OpenHint(GuiContainer* window)
-{
-    if (window == nullptr)
-        return;
-    window->SetDisabled(false);
-    mHintAlpha = 0.0f;
-    g_gameState = GS_HINT;
-    PlaySound("hint");
-    if (auto* box = dynamic_cast<GuiCheckBox*>(window->GetElement("CheckBox")))
-        box->SetChecked(true);
-}
-
-void GameScreen::UpdateHints()
-{
-    if (mPlayField.GetFigures().mMode != 0)
-    {
-        mHintTimer = 1.0f;
-        return;
-    }
-    if (g_gameState == GS_PLAYING)
-    {
-        mHintTimer += FrameDelta();
-        if (mHintTimer > 0.5f)
-        {
-            mHintTimer = 0.0f;
-            const Hints::Row* row = Hints::Find(g_location, g_level, g_hintStep);
-            if (row != nullptr && (!row->tips || g_tipsEnabled))
-            {
-                GuiContainer* window = GetHintWindow(row->window);
-                if (window != nullptr && std::string(row->window) == "Level01_1")
-                {
-                    // Beside the first of these ground cells that is still a target.
-                    static const int kCells[][2] = {{13, 6}, {14, 8}, {15, 10}};
-                    for (const auto& cell : kCells)
-                        if (mPlayField.GetGround().GetCell(cell[0], cell[1]) > 1)
-                        {
-                            window->SetPos(Vector2(g_fieldOrigin.x + cell[0] * g_cellSize.x + 100.0f,
-                                                   g_fieldOrigin.y + cell[1] * g_cellSize.y - 20.0f));
-                            break;
-                        }
-                }
-                OpenHint(window);
-            }
-        }
-    }
-    if (g_tipsEnabled)
-    {
-        if (mPlayField.mRemovedThisFrame)
-            Hints::AdvanceStep(g_location, g_level, g_hintStep, mHintTimer);
-        if (mPlayField.mWarningDue && mWarningWindow != nullptr && mWarningWindow->IsDisabled())
-            OpenHint(mWarningWindow);
-    }
-    if (g_gameState == GS_HINT)
-    {
-        mPlayField.mBusy = true;
-        mTopPanel.SetClockRunning(false);
-    }
-}
-
-void GameScreen::HideStatistics()
-{
-    if (mStatisticsWindow == nullptr)
-        return;
-    for (const char* name : {"Statistics_Text_TimeLeft", "Statistics_TimeLeft", "Statistics_Text_YourTime",
-                             "Statistics_YourTime", "Statistics_Text_LevScore", "Statistics_LevScore",
-                             "Statistics_Text_TotScore", "Statistics_TotScore"})
-        if (GuiElement* element = mStatisticsWindow->GetElement(name))
-            element->SetVisible(false);
-}
-
-void GameScreen::Sparkle(const char* textName)
-{
-    if (mStatsParticle == nullptr || mStatisticsWindow == nullptr)
-        return;
-    auto* text = dynamic_cast<GuiText*>(mStatisticsWindow->GetElement(textName));
-    if (text == nullptr)
-        return;
-    const float y = text->GetLabel()->GetTextArea().y1 + 15.0f;
-    mStatsParticle->SetPos(0, Vector2(250.0f, y));
-    mStatsParticle->SetPos(1, Vector2(400.0f, y));
-    mParticles.AddCopy(*mStatsParticle);
-}
-
-void GameScreen::ShowLine(const char* label, const char* value, const std::string& text)
-{
-    if (mStatisticsWindow == nullptr)
-        return;
-    if (GuiElement* element = mStatisticsWindow->GetElement(label))
-        element->SetVisible(true);
-    if (GuiElement* element = mStatisticsWindow->GetElement(value))
-    {
-        element->SetVisible(true);
-        if (auto* shown = dynamic_cast<GuiText*>(element))
-            shown->GetLabel()->SetCaption(text);
-    }
-}
-
-void GameScreen::UpdateStatistics()
-{
-    if (g_gameState != GS_STATISTICS)
-        return;
-    const float dt = FrameDelta();
-    mParticles.Update(dt);
-
-    const std::int32_t percent = Statistics::TimeLeftPercent(mTopPanel.GetClockAngle(), mTopPanel.mClockSpeed,
-                                                             mTopPanel.mClockStart, mTopPanel.mLevelTime);
-    mMedal = Statistics::Medal(percent);
-
-    mStatsTimer += dt;
-    if ((mStatsStep == 3 && mMedalsShown != mMedal) || (mStatsStep == 4 && mRankScale != 1.0f))
-        mStatsTimer = 0.0f;
-    if (mStatsTimer > 0.2f)
-    {
-        if (mStatsStep > 10)
-            mStatsStep = 10;
-        mStatsTimer = 0.0f;
-        switch (mStatsStep)
-        {
-        case 1:
-            ShowLine("Statistics_Text_TimeLeft", "Statistics_TimeLeft", Statistics::PercentText(percent));
-            PlaySound("statistics");
-            Sparkle("Statistics_TimeLeft");
-            break;
-        case 2:
-            PlaySound("statistics2");
-            break;
-        case 3:
-            PlaySound("statistics1");
-            break;
-        case 7:
-            ShowLine("Statistics_Text_YourTime", "Statistics_YourTime", Statistics::TimeText(g_levelTime));
-            PlaySound("statistics");
-            Sparkle("Statistics_YourTime");
-            break;
-        case 8:
-            ShowLine("Statistics_Text_LevScore", "Statistics_LevScore",
-                     std::to_string(mTopPanel.mLevelScore));
-            PlaySound("statistics");
-            Sparkle("Statistics_LevScore");
-            break;
-        case 9:
-            ShowLine("Statistics_Text_TotScore", "Statistics_TotScore",
-                     std::to_string(mTopPanel.mTotalScore));
-            PlaySound("statistics");
-            Sparkle("Statistics_TotScore");
-            break;
-        default:
-            break;
-        }
-        mStatsStep += 1;
-    }
-
-    if (mStatsStep > 2)
-    {
-        mMedalsAlpha += 0.9f * dt;
-        if (mMedalsAlpha > 1.0f)
-        {
-            mMedalsAlpha = 1.0f;
-            mMedalTimer += dt;
-            if (mMedalTimer > 0.2f)
-            {
-                mMedalTimer = 0.0f;
-                if (mMedalsShown < mMedal)
-                {
-                    ParticleSystem* medal = mMedalParticles.mUsed > 0 ? mMedalParticles[0] : nullptr;
-                    if (medal)
-                    {
-                        medal->SetPos(
-                            Vector2(mMedalsPos.x + 53.0f * mMedalsShown + 28.0f, mMedalsPos.y + 28.0f));
-                        mParticles.AddCopy(*medal);
-                    }
-                }
-                mMedalsShown += 1;
-                if (mMedalsShown <= mMedal)
-                    PlaySound("medal");
-                if (mMedalsShown > mMedal)
-                    mMedalsShown = mMedal;
-            }
-        }
-    }
-    if (mStatsStep > 3)
-    {
-        mRankScale -= dt;
-        if (mRankScale < 1.0f)
-            mRankScale = 1.0f;
-    }
 }

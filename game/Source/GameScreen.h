@@ -22,6 +22,7 @@ class Animation;
 class Application;
 class GuiContainer;
 class GuiElement;
+class GuiManager;
 class LocationSceneMaker;
 class ParticleSystem;
 class Scene;
@@ -152,8 +153,48 @@ public:
     Leave RunFrame(Application& application);
 
 private:
+    // Parts of Start. The location's scene, made the first time through the scene maker.
+    void LoadScene();
+    // The play field, pictures, windows and effects of the play screen, the first time only.
+    void LoadOnce();
+    // Every hint window of "gamehints.gui" and the misclick warning.
+    void ReadHintWindows(GuiManager& gui);
     Leave OnClick(GuiElement* clicked, Application& application);
+    // The buttons of the play screen's windows, chosen by OnClick.
+    Leave OnGameMenuButton(Application& application);
+    Leave OnEyeButton(Application& application);
+    Leave OnResumeButton(Application& application);
+    Leave OnOptionsButton(Application& application);
+    Leave OnStatisticsOk(Application& application);
+    Leave OnExitButton(Application& application);
+    Leave OnOptionsOk(Application& application);
+    Leave OnTimeIsUpOk(Application& application);
+    Leave OnTryAgainSkip(Application& application);
+    Leave OnTryAgainTry(Application& application);
+    Leave OnWarningOk(Application& application);
+    Leave OnRestartButton(Application& application);
+    // A hint window's button (its name less "_OK"): the window closes and the hint step moves on.
+    void CloseHint(const std::string& windowName, Application& application);
+    // Parts of RunFrame, in the order it runs them.
+    // While the capsule is full: the win effects, then the statistics window; true meanwhile.
+    bool UpdateWin(float dt);
+    void OpenStatistics();
+    // The click that starts or resumes a level, and the level music of the first move.
+    Leave UpdateLevelStart(std::int32_t mode);
+    void LoadLevel();
+    // The time-up window once the clock has run out.
+    void UpdateTimeUp(float angle);
+    // The warning music in the last radian of the clock, the level music again after it.
+    void UpdateClockMusic(float angle);
     void OpenHint(GuiContainer* window);
+    // The open hint window of g_hintStep, faded in by mHintAlpha.
+    void DrawHint();
+    // The line of the statistics window that mStatsStep shows, with its sound and sparkle.
+    void ShowStatisticsStep(std::int32_t percent);
+    // The medals fade in and are won one by one, then the rank shrinks into place.
+    void UpdateMedals(float dt);
+    // The five medals of the statistics window (mMedalsShown of them won) and the rank.
+    void DrawMedals();
     void Sparkle(const char* textName);
     void ShowLine(const char* label, const char* value, const std::string& text);
     void PlaySound(const char* name);

@@ -1,6 +1,7 @@
 #include "IslandScene.h"
 
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "Particle/ParticleSystem.h"
 #include "Render/Animation.h"
@@ -224,133 +225,154 @@ void IslandScene::DrawLights(int count)
 
 void IslandScene::UpdateStep(float dt)
 {
-    switch (mStep)
+    using Step = void (IslandScene::*)(float);
+    static const Step kSteps[] = {
+        &IslandScene::UpdateFogStep,         &IslandScene::UpdateFogLiftStep,
+        &IslandScene::UpdatePillarsRiseStep, &IslandScene::UpdatePillarLightsStep,
+        &IslandScene::UpdateEnergyStep,      &IslandScene::UpdateRocksRiseStep,
+        &IslandScene::UpdateRocksMoveStep,   &IslandScene::UpdateRockCrystalsStep,
+        &IslandScene::UpdateCrystalStep,
+    };
+    if (const Step step = StepAt(kSteps, mStep))
+        (this->*step)(dt);
+}
+
+void IslandScene::UpdateFogStep(float dt)
+{
+    Run(mFog, dt);
+    RunRange(mLoweredPillars, 0, kPillarCount, dt);
+}
+
+void IslandScene::UpdateFogLiftStep(float dt)
+{
+    mTimer = std::max(mTimer - kFogClearing * dt, 0.0f);
+    Run(mFog, dt);
+    RunRange(mLoweredPillars, 0, kPillarCount, dt);
+}
+
+void IslandScene::UpdatePillarsRiseStep(float dt)
+{
+    if (mStepFinished)
     {
-    case 0:
-        Run(mFog, dt);
-        RunRange(mLoweredPillars, 0, kPillarCount, dt);
-        break;
-    case 1:
-        mTimer = std::max(mTimer - kFogClearing * dt, 0.0f);
-        Run(mFog, dt);
-        RunRange(mLoweredPillars, 0, kPillarCount, dt);
-        break;
-    case 2:
-        if (mStepFinished)
-        {
-            RunRange(mRaisedPillars, 0, kPillarCount, dt);
-            break;
-        }
-        RunRange(mLoweredPillars, mCount, kPillarCount, dt);
-        RunRange(mRaisedPillars, 0, mCount, dt);
-        if (mCount >= 0 && mCount < kPillarCount)
-        {
-            Animation* rising = At(mRisingPillars, mCount);
-            Run(rising, dt);
-            if (HasStopped(rising))
-            {
-                StopStepSound("door");
-                PlayStepSound("knock");
-                if (mCount < kPillarCount - 1)
-                    PlayStepSound("door");
-                mCount = std::min(mCount + 1, kPillarCount);
-            }
-        }
-        break;
-    case 3:
         RunRange(mRaisedPillars, 0, kPillarCount, dt);
-        RunLights(mCount, dt);
-        mTimer += dt;
-        if (mTimer > kLightInterval)
+        return;
+    }
+    RunRange(mLoweredPillars, mCount, kPillarCount, dt);
+    RunRange(mRaisedPillars, 0, mCount, dt);
+    if (mCount >= 0 && mCount < kPillarCount)
+    {
+        Animation* rising = At(mRisingPillars, mCount);
+        Run(rising, dt);
+        if (HasStopped(rising))
         {
-            mTimer = 0.0f;
-            if (mCount < kPillarCount)
-                PlayStepSound("light");
+            StopStepSound("door");
+            PlayStepSound("knock");
+            if (mCount < kPillarCount - 1)
+                PlayStepSound("door");
             mCount = std::min(mCount + 1, kPillarCount);
         }
-        break;
-    case 4:
-        RunRange(mRaisedPillars, 0, kPillarCount, dt);
-        RunLights(kPillarCount, dt);
-        if (!mStepFinished)
-        {
-            Run(mEnergy, dt);
-            if (EmitterEnded(mEnergy, 0))
-                Run(mTeleport1, dt);
-        }
-        else
-        {
-            Run(mTeleport1, dt);
-        }
-        break;
-    case 5:
-        RunRange(mRaisedPillars, 0, kPillarCount, dt);
-        if (mStepFinished)
-        {
-            RunRange(mStandingRocks, 0, kRockCount, dt);
-            break;
-        }
-        Run(mTeleport1, dt);
-        Run(mTeleport, dt);
-        for (int k = 0; k < kRockCount; ++k)
-        {
-            Animation* rising = At(mRisingRocks, k);
-            Run(rising, dt);
-            const auto flag = static_cast<std::size_t>(k);
-            if (HasStopped(rising) && !mRockSounded[flag])
-            {
-                PlayStepSound("island_su1");
-                mRockSounded[flag] = true;
-            }
-        }
-        break;
-    case 6:
-        RunRange(mRaisedPillars, 0, kPillarCount, dt);
-        RunRange(mMovingRocks, 0, kRockCount, dt);
-        Run(mLight, dt);
-        break;
-    case 7:
-    {
-        RunRange(mRaisedPillars, 0, kPillarCount, dt);
-        Run(mLight, dt);
-        if (mStepFinished)
-            break;
-        RunRange(mMovingRocks, mCount, kRockCount, dt);
-        mTimer -= dt;
-        if (mTimer < 0.0f)
-        {
-            mTimer = 0.0f;
-            if (mCrystal == mCount)
-                mCount = std::min(mCount + 1, kRockCount);
-        }
-        ParticleSystem* crystal = At(mCrystalParts, mCrystal);
-        Run(crystal, dt);
-        if (HasEnded(crystal))
-        {
-            mTimer = kRockStay;
-            ++mCrystal;
-            if (mCrystal < kCrystalCount)
-                PlayStepSound("island_ds");
-            mCrystal = std::min(mCrystal, kCrystalCount - 1);
-        }
-        break;
     }
-    case kFinaleStep:
-        RunRange(mRaisedPillars, 0, kPillarCount, dt);
-        Run(mLight, dt);
-        Run(At(mCrystals, 0), dt);
-        if (EmitterEnded(At(mCrystals, 0), 3))
+}
+
+void IslandScene::UpdatePillarLightsStep(float dt)
+{
+    RunRange(mRaisedPillars, 0, kPillarCount, dt);
+    RunLights(mCount, dt);
+    mTimer += dt;
+    if (mTimer > kLightInterval)
+    {
+        mTimer = 0.0f;
+        if (mCount < kPillarCount)
+            PlayStepSound("light");
+        mCount = std::min(mCount + 1, kPillarCount);
+    }
+}
+
+void IslandScene::UpdateEnergyStep(float dt)
+{
+    RunRange(mRaisedPillars, 0, kPillarCount, dt);
+    RunLights(kPillarCount, dt);
+    if (!mStepFinished)
+    {
+        Run(mEnergy, dt);
+        if (EmitterEnded(mEnergy, 0))
+            Run(mTeleport1, dt);
+    }
+    else
+    {
+        Run(mTeleport1, dt);
+    }
+}
+
+void IslandScene::UpdateRocksRiseStep(float dt)
+{
+    RunRange(mRaisedPillars, 0, kPillarCount, dt);
+    if (mStepFinished)
+    {
+        RunRange(mStandingRocks, 0, kRockCount, dt);
+        return;
+    }
+    Run(mTeleport1, dt);
+    Run(mTeleport, dt);
+    for (int k = 0; k < kRockCount; ++k)
+    {
+        Animation* rising = At(mRisingRocks, k);
+        Run(rising, dt);
+        const auto flag = static_cast<std::size_t>(k);
+        if (HasStopped(rising) && !mRockSounded[flag])
         {
-            Run(At(mCrystals, 1), dt);
-            if (mCount == 0)
-            {
-                mCount = 1;
-                PlayStepSound("door_crystal2");
-            }
+            PlayStepSound("island_su1");
+            mRockSounded[flag] = true;
         }
-        break;
-    default:
-        break;
+    }
+}
+
+void IslandScene::UpdateRocksMoveStep(float dt)
+{
+    RunRange(mRaisedPillars, 0, kPillarCount, dt);
+    RunRange(mMovingRocks, 0, kRockCount, dt);
+    Run(mLight, dt);
+}
+
+void IslandScene::UpdateRockCrystalsStep(float dt)
+{
+    RunRange(mRaisedPillars, 0, kPillarCount, dt);
+    Run(mLight, dt);
+    if (mStepFinished)
+        return;
+    RunRange(mMovingRocks, mCount, kRockCount, dt);
+    mTimer -= dt;
+    if (mTimer < 0.0f)
+    {
+        mTimer = 0.0f;
+        if (mCrystal == mCount)
+            mCount = std::min(mCount + 1, kRockCount);
+    }
+    ParticleSystem* crystal = At(mCrystalParts, mCrystal);
+    Run(crystal, dt);
+    if (HasEnded(crystal))
+    {
+        mTimer = kRockStay;
+        ++mCrystal;
+        if (mCrystal < kCrystalCount)
+            PlayStepSound("island_ds");
+        mCrystal = std::min(mCrystal, kCrystalCount - 1);
+    }
+}
+
+void IslandScene::UpdateCrystalStep(float dt)
+{
+    RunRange(mRaisedPillars, 0, kPillarCount, dt);
+    Run(mLight, dt);
+    Run(At(mCrystals, 0), dt);
+    if (EmitterEnded(At(mCrystals, 0), 3))
+    {
+        Run(At(mCrystals, 1), dt);
+        if (mCount == 0)
+        {
+            mCount = 1;
+            PlayStepSound("door_crystal2");
+        }
     }
 }
 

@@ -49,6 +49,18 @@ public:
 
 private:
     void UpdateStep(float dt);
+    // What each step runs, chosen by UpdateStep through its table: the fog (0) lifts (1), the
+    // pillars rise (2), their lights (3), the energy (4), the rocks rise (5) and move (6), the
+    // crystals where they were (7), the great crystal (the finale).
+    void UpdateFogStep(float dt);
+    void UpdateFogLiftStep(float dt);
+    void UpdatePillarsRiseStep(float dt);
+    void UpdatePillarLightsStep(float dt);
+    void UpdateEnergyStep(float dt);
+    void UpdateRocksRiseStep(float dt);
+    void UpdateRocksMoveStep(float dt);
+    void UpdateRockCrystalsStep(float dt);
+    void UpdateCrystalStep(float dt);
     void RenderStep();
     // Entries from to to - 1 of a list of four pillars or rocks.
     static void RunRange(Array<Animation*>& list, int from, int to, float dt);

@@ -33,6 +33,168 @@ std::int32_t ReadInt32(const std::uint8_t* p)
     return static_cast<std::int32_t>(v);
 }
 
+// The level time, the colour count and the wall style.
+void ReadHeader(const std::uint8_t* record, PlayField* field, bool reportShort)
+{
+    Figures& figures = field->GetFigures();
+    LevelPanel* panel = field->GetTopPanel();
+
+    std::int32_t time = ReadInt32(record);
+    const std::int32_t colourField = ReadInt32(record + 4);
+    const std::int32_t wallStyle = ReadInt32(record + 8);
+
+    figures.SetWallStyle(wallStyle);
+    // Compared before subtracting: the field may hold any 32-bit value.
+    std::int32_t kinds = colourField < 3 ? 0 : colourField - 2;
+    if (kinds < 1)
+    {
+        if (reportShort)
+            REPORT_GAME("colour field below 3 (Level::Load)");
+        kinds = 1;
+    }
+    else if (kinds > PlayField::kFlashColours)
+    {
+        REPORT_GAME("more than 6 colours (Level::Load)");
+        // The figure sheet holds six colours; more would draw other frames, or wrap the 8-bit
+        // kind of a random figure into drop, wall and frost kinds.
+        kinds = PlayField::kFlashColours;
+    }
+    figures.SetKindCount(kinds);
+    // A negative time would run the clock backwards; treat it as the default.
+    if (time <= 0)
+        time = 500;
+    if (panel)
+        panel->SetTime(100.0f, static_cast<float>(time));
+}
+
+// The ground grid; the goal its cells give.
+std::int32_t FillGround(const std::uint8_t* record, Ground& ground)
+{
+    std::int32_t goal = 0;
+    for (int c = 0; c < Ground::kColumns; ++c)
+    {
+        for (int r = 0; r < Ground::kRows; ++r)
+        {
+            const std::uint8_t value = record[kGroundAt + c * Ground::kRows + r];
+            ground.SetCell(c, r, value);
+            if (value != 0)
+                goal += value - 1;
+        }
+    }
+    return goal;
+}
+
+// The figure of one content code at the grid cell (gc, gr); the goal it adds.
+std::int32_t PlaceContent(PlayField* field, int gc, int gr, std::uint8_t code, int& frostPieces)
+{
+    Figures& figures = field->GetFigures();
+    Figure* cell = figures.CellAt(gc, gr);
+    std::int32_t goal = 0;
+    if (code == 0 || (code >= 59 && code <= 99) || code >= 144)
+    {
+        figures.SetCellKind(gc, gr, 0, false);
+    }
+    else if (code == 1)
+    {
+        figures.RandomizeCell(gc, gr);
+        if (g_noRefill)
+            ++goal;
+    }
+    else if (code <= 14)
+    {
+        figures.SetCellKind(gc, gr, static_cast<std::uint8_t>(code - 1), false);
+        if (g_noRefill)
+            ++goal;
+    }
+    else if (code <= 58)
+    {
+        static const std::uint8_t kBonus[4] = {FS_BLAST, FS_CROSS, FS_FLASH, FS_TIME};
+        const int group = (code - 15) / 11;
+        const std::uint8_t kind = static_cast<std::uint8_t>(code - 14 - group * 11);
+        cell->mKind = kind;
+        cell->mState = kBonus[group];
+        if (kBonus[group] == FS_FLASH)
+            field->SetFlashEnabled(static_cast<std::uint8_t>(kind - 1), true);
+    }
+    else if (code <= 130)
+    {
+        figures.SetCellKind(gc, gr, static_cast<std::uint8_t>(code - 59), false);
+        ++goal;
+    }
+    else if (code <= 141)
+    {
+        cell->mKind = static_cast<std::uint8_t>(code - 130);
+        cell->mState = FS_GOAL;
+        delete cell->mEffect;
+        cell->mEffect =
+            field->GetEffects().mLauncher ? field->GetEffects().mLauncher->MakeGoalEffect() : nullptr;
+        ++goal;
+    }
+    else if (code == 142)
+    {
+        figures.SetCellKind(gc, gr, KIND_DROP, false);
+        ++goal;
+    }
+    else
+    {
+        // The kind is 8 bits: the 166th frost piece and later all take the last kind.
+        const int kind = KIND_FROST_FIRST + frostPieces;
+        figures.SetCellKind(gc, gr, static_cast<std::uint8_t>(kind < 255 ? kind : 255), false);
+        ++frostPieces;
+        ++goal;
+    }
+    return goal;
+}
+
+// The content and chain grids; the goal they add.
+std::int32_t FillContent(const std::uint8_t* record, PlayField* field)
+{
+    Figures& figures = field->GetFigures();
+    std::int32_t goal = 0;
+    int frostPieces = 0;
+    for (int c = 0; c < Ground::kColumns; ++c)
+    {
+        for (int r = 0; r < Ground::kRows; ++r)
+        {
+            const std::uint8_t code = record[kContentAt + c * Ground::kRows + r];
+            const int gc = c + 1;
+            const int gr = r + 1;
+            Figure* cell = figures.CellAt(gc, gr);
+            goal += PlaceContent(field, gc, gr, code, frostPieces);
+
+            const std::uint8_t chain = record[kChainAt + c * Ground::kRows + r];
+            if (chain == 1)
+                cell->mState = FS_CHAIN;
+            else if (chain == 2)
+                cell->mState = FS_CHAIN2;
+        }
+    }
+    return goal;
+}
+
+// A feeder above every column top that has open ground below and none beside; each gets a
+// random figure.
+void PlaceFeeders(Figures& figures, const Ground& ground)
+{
+    for (int c = 0; c < Ground::kColumns; ++c)
+    {
+        for (int r = -1; r < Ground::kRows; ++r)
+        {
+            if (ground.GetCell(c, r) == 0 && ground.GetCell(c - 1, r) == 0 && ground.GetCell(c + 1, r) == 0 &&
+                ground.GetCell(c, r + 1) != 0)
+                figures.SetFeeder(c + 1, r + 1, 1);
+        }
+    }
+    for (int c = 0; c < Ground::kColumns; ++c)
+    {
+        for (int r = -1; r < Ground::kRows; ++r)
+        {
+            if (figures.IsFeeder(c + 1, r + 1))
+                figures.RandomizeCell(c + 1, r + 1);
+        }
+    }
+}
+
 } // namespace
 
 std::string Level::FileName(int location, std::int32_t level)
@@ -100,51 +262,13 @@ void Level::Fill(const std::uint8_t* data, std::size_t size, PlayField* field, u
         REPORT_GAME("level file too short (Level::Load)");
     g_noRefill = size > kRecordSize ? record[kRecordSize] : 0;
 
+    ReadHeader(record, field, reportShort);
+
     Figures& figures = field->GetFigures();
-    Ground& ground = field->GetGround();
-    LevelPanel* panel = field->GetTopPanel();
-
-    std::int32_t time = ReadInt32(record);
-    const std::int32_t colourField = ReadInt32(record + 4);
-    const std::int32_t wallStyle = ReadInt32(record + 8);
-
-    figures.SetWallStyle(wallStyle);
-    // Compared before subtracting: the field may hold any 32-bit value.
-    std::int32_t kinds = colourField < 3 ? 0 : colourField - 2;
-    if (kinds < 1)
-    {
-        if (reportShort)
-            REPORT_GAME("colour field below 3 (Level::Load)");
-        kinds = 1;
-    }
-    else if (kinds > PlayField::kFlashColours)
-    {
-        REPORT_GAME("more than 6 colours (Level::Load)");
-        // The figure sheet holds six colours; more would draw other frames, or wrap the 8-bit
-        // kind of a random figure into drop, wall and frost kinds.
-        kinds = PlayField::kFlashColours;
-    }
-    figures.SetKindCount(kinds);
-    // A negative time would run the clock backwards; treat it as the default.
-    if (time <= 0)
-        time = 500;
-    if (panel)
-        panel->SetTime(100.0f, static_cast<float>(time));
-
     figures.ClearFeeders();
     field->ClearFlashEnabled();
 
-    std::int32_t goal = 0;
-    for (int c = 0; c < Ground::kColumns; ++c)
-    {
-        for (int r = 0; r < Ground::kRows; ++r)
-        {
-            const std::uint8_t value = record[kGroundAt + c * Ground::kRows + r];
-            ground.SetCell(c, r, value);
-            if (value != 0)
-                goal += value - 1;
-        }
-    }
+    std::int32_t goal = FillGround(record, field->GetGround());
 
     for (int c = 0; c < Figures::kGridColumns; ++c)
     {
@@ -154,95 +278,10 @@ void Level::Fill(const std::uint8_t* data, std::size_t size, PlayField* field, u
 
     platform::SeedRandom(seed);
 
-    int frostPieces = 0;
-    for (int c = 0; c < Ground::kColumns; ++c)
-    {
-        for (int r = 0; r < Ground::kRows; ++r)
-        {
-            const std::uint8_t code = record[kContentAt + c * Ground::kRows + r];
-            const int gc = c + 1;
-            const int gr = r + 1;
-            Figure* cell = figures.CellAt(gc, gr);
-            if (code == 0 || (code >= 59 && code <= 99) || code >= 144)
-            {
-                figures.SetCellKind(gc, gr, 0, false);
-            }
-            else if (code == 1)
-            {
-                figures.RandomizeCell(gc, gr);
-                if (g_noRefill)
-                    ++goal;
-            }
-            else if (code <= 14)
-            {
-                figures.SetCellKind(gc, gr, static_cast<std::uint8_t>(code - 1), false);
-                if (g_noRefill)
-                    ++goal;
-            }
-            else if (code <= 58)
-            {
-                static const std::uint8_t kBonus[4] = {FS_BLAST, FS_CROSS, FS_FLASH, FS_TIME};
-                const int group = (code - 15) / 11;
-                const std::uint8_t kind = static_cast<std::uint8_t>(code - 14 - group * 11);
-                cell->mKind = kind;
-                cell->mState = kBonus[group];
-                if (kBonus[group] == FS_FLASH)
-                    field->SetFlashEnabled(static_cast<std::uint8_t>(kind - 1), true);
-            }
-            else if (code <= 130)
-            {
-                figures.SetCellKind(gc, gr, static_cast<std::uint8_t>(code - 59), false);
-                ++goal;
-            }
-            else if (code <= 141)
-            {
-                cell->mKind = static_cast<std::uint8_t>(code - 130);
-                cell->mState = FS_GOAL;
-                delete cell->mEffect;
-                cell->mEffect =
-                    field->GetEffects().mLauncher ? field->GetEffects().mLauncher->MakeGoalEffect() : nullptr;
-                ++goal;
-            }
-            else if (code == 142)
-            {
-                figures.SetCellKind(gc, gr, KIND_DROP, false);
-                ++goal;
-            }
-            else
-            {
-                // The kind is 8 bits: the 166th frost piece and later all take the last kind.
-                const int kind = KIND_FROST_FIRST + frostPieces;
-                figures.SetCellKind(gc, gr, static_cast<std::uint8_t>(kind < 255 ? kind : 255), false);
-                ++frostPieces;
-                ++goal;
-            }
+    goal += FillContent(record, field);
 
-            const std::uint8_t chain = record[kChainAt + c * Ground::kRows + r];
-            if (chain == 1)
-                cell->mState = FS_CHAIN;
-            else if (chain == 2)
-                cell->mState = FS_CHAIN2;
-        }
-    }
-
-    if (panel)
+    if (LevelPanel* panel = field->GetTopPanel())
         panel->SetCapsuleMax(goal);
 
-    for (int c = 0; c < Ground::kColumns; ++c)
-    {
-        for (int r = -1; r < Ground::kRows; ++r)
-        {
-            if (ground.GetCell(c, r) == 0 && ground.GetCell(c - 1, r) == 0 && ground.GetCell(c + 1, r) == 0 &&
-                ground.GetCell(c, r + 1) != 0)
-                figures.SetFeeder(c + 1, r + 1, 1);
-        }
-    }
-    for (int c = 0; c < Ground::kColumns; ++c)
-    {
-        for (int r = -1; r < Ground::kRows; ++r)
-        {
-            if (figures.IsFeeder(c + 1, r + 1))
-                figures.RandomizeCell(c + 1, r + 1);
-        }
-    }
+    PlaceFeeders(figures, field->GetGround());
 }

@@ -322,70 +322,98 @@ void MainMenu::EnterMap(MenuScreens& screens)
 
 bool MainMenu::OnMessage(Application& application, MenuScreens& screens, const std::string& name)
 {
-    GuiList* list = ProfileList();
     if (name == "MainMenu_Play")
+        return OnPlay(screens);
+    if (!OnStartButton(screens, name) && !OnOptionsButton(application, name) && !OnPlayerNameButton(name))
+        OnProfilesButton(name);
+    return true;
+}
+
+bool MainMenu::OnPlay(MenuScreens& screens)
+{
+    if (screens.LoadProgress())
     {
-        if (screens.LoadProgress())
-        {
-            Enable(mMainWindow, false);
-            Enable(mContinueGame, true);
-            SetCaption(mContinueGame, "ContinueGame_Text3",
-                       g_expertMode != 0 ? mExpertContinuePrompt : mContinuePrompt);
-            mState = MM_CONTINUE;
-        }
-        else
-        {
-            StopMusic();
-            Enable(mMainWindow, false);
-            EnterMap(screens);
-            return false;
-        }
+        Enable(mMainWindow, false);
+        Enable(mContinueGame, true);
+        SetCaption(mContinueGame, "ContinueGame_Text3",
+                   g_expertMode != 0 ? mExpertContinuePrompt : mContinuePrompt);
+        mState = MM_CONTINUE;
     }
-    else if (name == "ContinueGame_Continue")
+    else
+    {
+        StopMusic();
+        Enable(mMainWindow, false);
+        EnterMap(screens);
+        return false;
+    }
+    return true;
+}
+
+bool MainMenu::OnStartButton(MenuScreens& screens, const std::string& name)
+{
+    if (name == "ContinueGame_Continue")
     {
         StopMusic();
         Enable(mContinueGame, false);
         Enable(mMainWindow, false);
         screens.StartGame();
+        return true;
     }
-    else if (name == "ContinueGame_New")
+    if (name == "ContinueGame_New")
     {
         Enable(mNewGame, true);
         Enable(mContinueGame, false);
         mState = MM_NEW_GAME;
+        return true;
     }
-    else if (name == "NewGame_No")
+    if (name == "NewGame_No")
     {
         Enable(mNewGame, false);
         Enable(mContinueGame, true);
         mState = MM_CONTINUE;
+        return true;
     }
-    else if (name == "NewGame_Yes")
+    if (name == "NewGame_Yes")
     {
         Enable(mNewGame, false);
         StopMusic();
         Enable(mMainWindow, false);
         EnterMap(screens);
+        return true;
     }
-    else if (name == "MainMenu_Options")
+    return false;
+}
+
+bool MainMenu::OnOptionsButton(Application& application, const std::string& name)
+{
+    if (name == "MainMenu_Options")
     {
         Enable(mMainWindow, false);
         Enable(g_optionsWindow, true);
         OptionsDialog::Fill(application);
         mState = MM_OPTIONS;
+        return true;
     }
-    else if (name == "Options_OK")
+    if (name == "Options_OK")
     {
         OptionsDialog::Apply(application);
         Enable(g_optionsWindow, false);
         Enable(mMainWindow, true);
         mState = MM_MAIN;
+        return true;
     }
-    else if (name == "MainMenu_Exit")
+    if (name == "MainMenu_Exit")
     {
         application.DestroyWindow();
+        return true;
     }
-    else if (name == "MainMenu_Profiles")
+    return false;
+}
+
+void MainMenu::OnProfilesButton(const std::string& name)
+{
+    GuiList* list = ProfileList();
+    if (name == "MainMenu_Profiles")
     {
         Enable(mMainWindow, false);
         Enable(mProfiles, true);
@@ -442,7 +470,11 @@ bool MainMenu::OnMessage(Application& application, MenuScreens& screens, const s
         Enable(mDeletePlayer, false);
         mState = MM_PROFILES;
     }
-    else if (name == "Profiles_Create")
+}
+
+bool MainMenu::OnPlayerNameButton(const std::string& name)
+{
+    if (name == "Profiles_Create")
     {
         SetCaption(mPlayerName, "PlayerName_Text", mNamePrompt);
         if (auto* edit = Control<GuiEdit>(mPlayerName, "PlayerName_Edit"))
@@ -451,23 +483,27 @@ bool MainMenu::OnMessage(Application& application, MenuScreens& screens, const s
         Enable(mMainWindow, false);
         Enable(mPlayerName, true);
         mState = MM_NEW_NAME;
+        return true;
     }
-    else if (name == "PlayerName_OK")
+    if (name == "PlayerName_OK")
     {
         OnNewName();
+        return true;
     }
-    else if (name == "PlayerName_Cancel")
+    if (name == "PlayerName_Cancel")
     {
         Enable(mProfiles, true);
         Enable(mMainWindow, false);
         Enable(mPlayerName, false);
         mState = MM_PROFILES;
+        return true;
     }
-    else if (name == "FirstPlayerName_OK")
+    if (name == "FirstPlayerName_OK")
     {
         OnFirstName();
+        return true;
     }
-    return true;
+    return false;
 }
 
 void MainMenu::OnNewName()

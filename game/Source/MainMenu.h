@@ -85,6 +85,16 @@ public:
 private:
     // The action of one clicked control; false when the map was entered from "MainMenu_Play".
     bool OnMessage(Application& application, MenuScreens& screens, const std::string& name);
+    // Parts of OnMessage. "MainMenu_Play": false when it has opened the map.
+    bool OnPlay(MenuScreens& screens);
+    // The buttons of the continue and new-game windows; false for any other name.
+    bool OnStartButton(MenuScreens& screens, const std::string& name);
+    // The options and exit buttons; false for any other name.
+    bool OnOptionsButton(Application& application, const std::string& name);
+    // The buttons of the profile and delete-player windows.
+    void OnProfilesButton(const std::string& name);
+    // The buttons that create a player and name it; false for any other name.
+    bool OnPlayerNameButton(const std::string& name);
     void OnNewName();
     void OnFirstName();
     void StopMusic();

@@ -3,6 +3,7 @@
 #include "GameGlobals.h"
 #include "Intro.h"
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
@@ -29,7 +30,6 @@
 namespace
 {
 
-constexpr float kHalfTurn = 1.5707963705062866f;
 constexpr int kCaveSlot = 4;
 
 void Render(GuiContainer* window)
@@ -84,86 +84,8 @@ MapScreen::~MapScreen()
 void MapScreen::Load()
 {
     g_currentScreen = SCREEN_MAP;
-    SpriteManager* sprites = SpriteManager::GetSingleton();
-    GuiManager* gui = GuiManager::GetSingleton();
     if (!mLoaded)
-    {
-        mLoaded = true;
-        mCrystalsGone = 0;
-        if (sprites != nullptr)
-            mIntroPicture = sprites->CreateSprite("intro_bk.jpg");
-        mIntroBackEffect = MakeEffect("intro_bk");
-        mIntroPen = MakeEffect("intro_text");
-        mDoorSound = FindSound("door");
-        mDoorCloseSound = FindSound("door_close");
-        mDoorCloseEffect = MakeEffect("door_close");
-        if (mDoorCloseEffect != nullptr)
-            mDoorCloseEffect->SetActive(false);
-        if (sprites != nullptr)
-        {
-            for (const char* name : {"new1.png", "cav_new_left.png", "cav_new_right.png"})
-                mFlightSprites.Add(sprites->CreateSprite(name));
-        }
-        LoadLayers("map_bk.lua", "map_bk");
-        if (gui != nullptr)
-        {
-            mDoorWindow = gui->CreateContainer("mapgui.gui", "door_but");
-            mBackWindow = gui->CreateContainer("mapgui.gui", "mapback_but");
-            mPlayWindow = gui->CreateContainer("mapgui.gui", "mapplay_but");
-            mEpisodeWindow = gui->CreateContainer("episode.gui", "Episode");
-            mSkipWindow = gui->CreateContainer("mapgui.gui", "mapskip_but");
-        }
-        if (sprites != nullptr)
-        {
-            mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock1"));
-            mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock2"));
-            for (int n = 1; n <= 4; ++n)
-                mEmptyLooks.Add(sprites->CreateSprite("mapgui.gui", "door_empty_but0" + std::to_string(n)));
-        }
-
-        if (mDoorWindow != nullptr)
-        {
-            for (int n = 1; n <= 4; ++n)
-            {
-                GuiElement* element = mDoorWindow->GetElement(SocketName(n));
-                if (element == nullptr)
-                    continue;
-                FullLook& look = mFullLooks[n - 1];
-                look.mOffset = element->GetOffset();
-                // Only an image has a look to swap.
-                if (GuiImage* image = dynamic_cast<GuiImage*>(element); image && image->GetSprite())
-                {
-                    look.mSrc = image->GetSprite()->GetSrcRect();
-                    look.mSaved = true;
-                }
-            }
-            mDoorAnchor = mDoorWindow->GetAnchorPos();
-            if (Sprite* background = mDoorWindow->GetBackground())
-            {
-                const Rect& src = background->GetSrcRect();
-                mDoorLiftLimit = src.y2 - src.y1 - 100.0f;
-            }
-        }
-
-        mSun = MakeEffect("sun");
-        for (Array<ParticleSystem*>* pair :
-             {&mCrystalInUp, &mCrystalInLeft, &mCrystalInRight, &mCrystalInDown})
-        {
-            const char* side = pair == &mCrystalInUp      ? "up"
-                               : pair == &mCrystalInLeft  ? "left"
-                               : pair == &mCrystalInRight ? "right"
-                                                          : "down";
-            pair->Add(MakeEffect(std::string("map_cr_") + side + "_in"));
-            pair->Add(MakeEffect(std::string("map_cr_") + side + "_in_f"));
-        }
-        if (sprites != nullptr)
-            mCaveMap = sprites->CreateSprite("cavemap.jpg");
-        for (const char* side : {"left", "up", "right", "down"})
-            mCrystalClear.Add(MakeEffect(std::string("cristal_") + side + "_clear"));
-        for (const char* side : {"left", "up", "right", "down"})
-            mCrystalBlink.Add(MakeEffect(std::string("cristal_bl_") + side));
-        mMapText = MakeEffect("map_text");
-    }
+        LoadOnce();
 
     SetButtonsDisabled(true);
     LoadIntroText();
@@ -171,6 +93,104 @@ void MapScreen::Load()
     // over, and a new game shows the flight, the door and the crystals again.
     mLeaving = false;
 
+    LoadCaveScene();
+
+    mPanelMax = mPanelOffset = kPanelTravel;
+    mPanelIn = false;
+
+    RestartIntro();
+}
+
+void MapScreen::LoadOnce()
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    GuiManager* gui = GuiManager::GetSingleton();
+    mLoaded = true;
+    mCrystalsGone = 0;
+    if (sprites != nullptr)
+        mIntroPicture = sprites->CreateSprite("intro_bk.jpg");
+    mIntroBackEffect = MakeEffect("intro_bk");
+    mIntroPen = MakeEffect("intro_text");
+    mDoorSound = FindSound("door");
+    mDoorCloseSound = FindSound("door_close");
+    mDoorCloseEffect = MakeEffect("door_close");
+    if (mDoorCloseEffect != nullptr)
+        mDoorCloseEffect->SetActive(false);
+    if (sprites != nullptr)
+    {
+        for (const char* name : {"new1.png", "cav_new_left.png", "cav_new_right.png"})
+            mFlightSprites.Add(sprites->CreateSprite(name));
+    }
+    LoadLayers("map_bk.lua", "map_bk");
+    if (gui != nullptr)
+    {
+        mDoorWindow = gui->CreateContainer("mapgui.gui", "door_but");
+        mBackWindow = gui->CreateContainer("mapgui.gui", "mapback_but");
+        mPlayWindow = gui->CreateContainer("mapgui.gui", "mapplay_but");
+        mEpisodeWindow = gui->CreateContainer("episode.gui", "Episode");
+        mSkipWindow = gui->CreateContainer("mapgui.gui", "mapskip_but");
+    }
+    if (sprites != nullptr)
+    {
+        mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock1"));
+        mLocks.Add(sprites->CreateSprite("mapgui.gui", "lock2"));
+        for (int n = 1; n <= 4; ++n)
+            mEmptyLooks.Add(sprites->CreateSprite("mapgui.gui", "door_empty_but0" + std::to_string(n)));
+    }
+    ReadDoorLooks();
+    MakeCrystalEffects();
+}
+
+void MapScreen::ReadDoorLooks()
+{
+    if (mDoorWindow == nullptr)
+        return;
+    for (int n = 1; n <= 4; ++n)
+    {
+        GuiElement* element = mDoorWindow->GetElement(SocketName(n));
+        if (element == nullptr)
+            continue;
+        FullLook& look = mFullLooks[n - 1];
+        look.mOffset = element->GetOffset();
+        // Only an image has a look to swap.
+        if (GuiImage* image = dynamic_cast<GuiImage*>(element); image && image->GetSprite())
+        {
+            look.mSrc = image->GetSprite()->GetSrcRect();
+            look.mSaved = true;
+        }
+    }
+    mDoorAnchor = mDoorWindow->GetAnchorPos();
+    if (Sprite* background = mDoorWindow->GetBackground())
+    {
+        const Rect& src = background->GetSrcRect();
+        mDoorLiftLimit = src.y2 - src.y1 - 100.0f;
+    }
+}
+
+void MapScreen::MakeCrystalEffects()
+{
+    SpriteManager* sprites = SpriteManager::GetSingleton();
+    mSun = MakeEffect("sun");
+    for (Array<ParticleSystem*>* pair : {&mCrystalInUp, &mCrystalInLeft, &mCrystalInRight, &mCrystalInDown})
+    {
+        const char* side = pair == &mCrystalInUp      ? "up"
+                           : pair == &mCrystalInLeft  ? "left"
+                           : pair == &mCrystalInRight ? "right"
+                                                      : "down";
+        pair->Add(MakeEffect(std::string("map_cr_") + side + "_in"));
+        pair->Add(MakeEffect(std::string("map_cr_") + side + "_in_f"));
+    }
+    if (sprites != nullptr)
+        mCaveMap = sprites->CreateSprite("cavemap.jpg");
+    for (const char* side : {"left", "up", "right", "down"})
+        mCrystalClear.Add(MakeEffect(std::string("cristal_") + side + "_clear"));
+    for (const char* side : {"left", "up", "right", "down"})
+        mCrystalBlink.Add(MakeEffect(std::string("cristal_bl_") + side));
+    mMapText = MakeEffect("map_text");
+}
+
+void MapScreen::LoadCaveScene()
+{
     while (g_scenes.mUsed <= static_cast<unsigned>(kCaveSlot))
         g_scenes.Add(nullptr);
     if (g_scenes.mData[kCaveSlot] == nullptr && mCaveSceneMaker != nullptr)
@@ -181,10 +201,10 @@ void MapScreen::Load()
         mBackground->Load();
         mBackground->SetStep(0);
     }
+}
 
-    mPanelMax = mPanelOffset = kPanelTravel;
-    mPanelIn = false;
-
+void MapScreen::RestartIntro()
+{
     if (mIntroPen != nullptr)
     {
         mIntroPen->SetLoop(true);
@@ -447,9 +467,34 @@ void MapScreen::UpdateMap(float dt)
 bool MapScreen::UpdateModes()
 {
     const float dt = FrameDelta();
-    bool startLocation = false;
+    UpdatePanel(dt);
+    UpdateCamera(dt);
+    UpdateDoor(dt);
+    Run(mDoorCloseEffect, dt);
 
-    // The button panel.
+    using ModeStep = bool (MapScreen::*)(float);
+    static const ModeStep kModes[] = {
+        nullptr,
+        &MapScreen::UpdateIntroMode,
+        &MapScreen::UpdateIntroFadeMode,
+        &MapScreen::UpdateZoomMode,
+        &MapScreen::UpdateFlightMode,
+        &MapScreen::UpdateMapMode,
+        &MapScreen::UpdateMapMode,
+        &MapScreen::UpdateMapMode,
+        &MapScreen::UpdateCrystalsLeavingMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateCrystalReturnMode,
+        &MapScreen::UpdateEpisodeMode,
+    };
+    const ModeStep step = StepAt(kModes, mMode);
+    return step != nullptr && (this->*step)(dt);
+}
+
+void MapScreen::UpdatePanel(float dt)
+{
     if (mPanelIn)
         mPanelOffset = std::max(0.0f, mPanelOffset - 300.0f * dt);
     else
@@ -469,8 +514,10 @@ bool MapScreen::UpdateModes()
         mSkipWindow->SetPos(Vector2(828.0f - mPanelOffset, 0.0f));
         mSkipWindow->Update();
     }
+}
 
-    // The camera.
+void MapScreen::UpdateCamera(float dt)
+{
     mInset += dt * mInsetRate;
     if (mInset > 0.0f && mMode == 4 && mLeaving)
     {
@@ -486,8 +533,10 @@ bool MapScreen::UpdateModes()
         mDoorLiftSpeed = -500.0f;
         mInset = 0.0f;
     }
+}
 
-    // The door.
+void MapScreen::UpdateDoor(float dt)
+{
     mDoorLift += dt * mDoorLiftSpeed;
     if (mDoorLift > mDoorLiftLimit)
     {
@@ -526,109 +575,115 @@ bool MapScreen::UpdateModes()
         mDoorWindow->SetPos(Vector2(mDoorAnchor.x, mDoorAnchor.y - mDoorLift));
         mDoorWindow->Update();
     }
+}
 
-    Run(mDoorCloseEffect, dt);
+bool MapScreen::UpdateIntroMode(float dt)
+{
+    Run(mIntroBackEffect, dt);
+    Run(mIntroPen, dt);
+    TypeIntroLines(mIntroLines, mIntroLine, g_introTypedChars, g_introTypeTimer, dt);
+    const bool allTyped = mIntroLine > static_cast<std::int32_t>(mIntroLines.mUsed) - 1;
+    if (allTyped && mIntroPen != nullptr)
+        mIntroPen->SetLoop(false);
+    InputManager* input = InputManager::GetSingleton();
+    if (allTyped && input != nullptr && input->MouseClicked())
+        SetMode(2);
+    return false;
+}
 
-    switch (mMode)
+bool MapScreen::UpdateIntroFadeMode(float dt)
+{
+    Run(mIntroBackEffect, dt);
+    mIntroAlpha = std::max(0.0f, mIntroAlpha - 0.1f * dt);
+    if (mIntroPicture != nullptr)
+        mIntroPicture->SetColour(1.0f, 1.0f, 1.0f, mIntroAlpha);
+    if (mBackground != nullptr)
+        mBackground->Update();
+    if (HasEnded(mIntroBackEffect))
     {
-    case 1:
+        SetMode(3);
+        PlayStepSound("camera01");
+    }
+    return false;
+}
+
+bool MapScreen::UpdateZoomMode(float dt)
+{
+    if (mBackground != nullptr)
+        mBackground->Update();
+    if (!mLeaving)
     {
-        Run(mIntroBackEffect, dt);
-        Run(mIntroPen, dt);
-        TypeIntroLines(mIntroLines, mIntroLine, g_introTypedChars, g_introTypeTimer, dt);
-        const bool allTyped = mIntroLine > static_cast<std::int32_t>(mIntroLines.mUsed) - 1;
-        if (allTyped && mIntroPen != nullptr)
-            mIntroPen->SetLoop(false);
-        InputManager* input = InputManager::GetSingleton();
-        if (allTyped && input != nullptr && input->MouseClicked())
-            SetMode(2);
-        break;
+        mProgress += 0.5f * dt;
+        if (mProgress > 1.0f)
+        {
+            mProgress = 1.0f;
+            SetMode(4);
+            PlayStepSound("camera02");
+        }
+        return false;
     }
-    case 2:
-        Run(mIntroBackEffect, dt);
-        mIntroAlpha = std::max(0.0f, mIntroAlpha - 0.1f * dt);
-        if (mIntroPicture != nullptr)
-            mIntroPicture->SetColour(1.0f, 1.0f, 1.0f, mIntroAlpha);
-        if (mBackground != nullptr)
-            mBackground->Update();
-        if (HasEnded(mIntroBackEffect))
-        {
-            SetMode(3);
-            PlayStepSound("camera01");
-        }
-        break;
-    case 3:
-        if (mBackground != nullptr)
-            mBackground->Update();
-        if (!mLeaving)
-        {
-            mProgress += 0.5f * dt;
-            if (mProgress > 1.0f)
-            {
-                mProgress = 1.0f;
-                SetMode(4);
-                PlayStepSound("camera02");
-            }
-        }
-        else
-        {
-            mProgress -= 0.5f * dt;
-            if (mProgress < 0.0f)
-            {
-                StopMusic();
-                SetButtonsDisabled(true);
-                startLocation = true;
-                mProgress = 0.0f;
-            }
-        }
-        break;
-    case 4:
-        if (mBackground != nullptr)
-            mBackground->Update();
-        if (mLeaving)
-        {
-            mInsetRate += 50.0f * dt;
-            if (mInsetRate > 300.0f && !mOneShot)
-            {
-                mOneShot = true;
-                PlayStepSound("camera02");
-            }
-        }
-        else
-        {
-            mInsetRate -= 50.0f * dt;
-        }
-        break;
-    case 5:
-    case 6:
-    case 7:
-        UpdateMap(dt);
-        break;
-    case 8:
-        UpdateCrystalsLeaving(dt);
-        UpdateMap(dt);
-        break;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-        UpdateMap(dt);
-        UpdateCrystalReturn(dt);
-        break;
-    case 13:
-        mEpisodeAlpha += 0.5f * dt;
-        if (mEpisodeAlpha > 1.0f)
-        {
-            mEpisodeAlpha = 1.0f;
-            mPanelIn = true;
-        }
-        Run(mMapText, dt);
-        UpdateMap(dt);
-        break;
-    default:
-        break;
+    mProgress -= 0.5f * dt;
+    if (mProgress < 0.0f)
+    {
+        StopMusic();
+        SetButtonsDisabled(true);
+        mProgress = 0.0f;
+        return true;
     }
-    return startLocation;
+    return false;
+}
+
+bool MapScreen::UpdateFlightMode(float dt)
+{
+    if (mBackground != nullptr)
+        mBackground->Update();
+    if (mLeaving)
+    {
+        mInsetRate += 50.0f * dt;
+        if (mInsetRate > 300.0f && !mOneShot)
+        {
+            mOneShot = true;
+            PlayStepSound("camera02");
+        }
+    }
+    else
+    {
+        mInsetRate -= 50.0f * dt;
+    }
+    return false;
+}
+
+bool MapScreen::UpdateMapMode(float dt)
+{
+    UpdateMap(dt);
+    return false;
+}
+
+bool MapScreen::UpdateCrystalsLeavingMode(float dt)
+{
+    UpdateCrystalsLeaving(dt);
+    UpdateMap(dt);
+    return false;
+}
+
+bool MapScreen::UpdateCrystalReturnMode(float dt)
+{
+    UpdateMap(dt);
+    UpdateCrystalReturn(dt);
+    return false;
+}
+
+bool MapScreen::UpdateEpisodeMode(float dt)
+{
+    mEpisodeAlpha += 0.5f * dt;
+    if (mEpisodeAlpha > 1.0f)
+    {
+        mEpisodeAlpha = 1.0f;
+        mPanelIn = true;
+    }
+    Run(mMapText, dt);
+    UpdateMap(dt);
+    return false;
 }
 
 void MapScreen::UpdateCrystalsLeaving(float dt)
@@ -732,59 +787,6 @@ void MapScreen::RenderIntro(bool withPen)
         Draw(mIntroPen);
 }
 
-void MapScreen::RenderLock(float dt)
-{
-    if (mMode == 8)
-    {
-        mLockAlpha += dt * mLockRate;
-        if (mLockAlpha > 1.0f)
-        {
-            PlayStepSound("door_lock");
-            mLockAlpha = 1.0f;
-            mLockAngle += 0.8f * dt;
-            if (mLockAngle > kHalfTurn)
-            {
-                mLockAngle = kHalfTurn;
-                mLockRate = -1.0f;
-            }
-        }
-        else if (mLockAlpha < 0.0f)
-        {
-            mLockAlpha = 0.0f;
-        }
-    }
-    else
-    {
-        mLockAlpha += dt * mLockRate;
-        if (mLockAlpha > 1.0f)
-        {
-            mLockAlpha = 1.0f;
-            mLockAngle -= 0.8f * dt;
-            if (mLockAngle < -kHalfTurn)
-            {
-                mLockAngle = -kHalfTurn;
-                mLockRate = -1.0f;
-            }
-        }
-        else if (mLockAlpha < 0.0f)
-        {
-            mLockAlpha = 0.0f;
-            SetMode(7);
-            Play(mDoorSound);
-            mOneShot = false;
-        }
-    }
-    Sprite* lock1 = At(mLocks, 0);
-    Sprite* lock2 = At(mLocks, 1);
-    for (Sprite* lock : {lock1, lock2})
-        if (lock != nullptr)
-            lock->SetColour(1.0f, 1.0f, 1.0f, mLockAlpha);
-    if (lock2 != nullptr)
-        lock2->DrawEx(lock2->GetPos().x, lock2->GetPos().y, 1.0f, 1.0f, mLockAngle, 0.0f, 0.0f);
-    if (lock1 != nullptr)
-        lock1->DrawEx(lock1->GetPos().x, lock1->GetPos().y, 1.0f, 1.0f, -mLockAngle, 0.0f, 0.0f);
-}
-
 void MapScreen::RenderMap(float dt)
 {
     ::Render(mDoorWindow);
@@ -799,84 +801,6 @@ void MapScreen::RenderMap(float dt)
         Draw(At(mCrystalBlink, static_cast<unsigned>(i)));
         Draw(At(mCrystalClear, static_cast<unsigned>(i)));
     }
-}
-
-void MapScreen::RenderFlight(float dt)
-{
-    const float inset = mInset;
-    Sprite* front = At(mFlightSprites, 0);
-    Sprite* left = At(mFlightSprites, 1);
-    Sprite* right = At(mFlightSprites, 2);
-    if (mFlightBackdrop)
-    {
-        if (mBackground != nullptr)
-            mBackground->Render();
-        if (front != nullptr)
-            front->DrawEx(400.0f, 300.0f, 1.7f, 1.4f, 0.0f, 0.0f, 0.0f);
-    }
-    if (right != nullptr)
-        right->SetColour(1.0f, 1.0f, 1.0f, mProgress);
-
-    struct Strip
-    {
-        Sprite* sprite;
-        int x1, y1, x2, y2;
-        float x;
-        float scale;
-    };
-    auto draw = [](const Strip& strip)
-    {
-        if (strip.sprite == nullptr)
-            return;
-        strip.sprite->SetSrcRect(strip.x1, strip.y1, strip.x2, strip.y2);
-        strip.sprite->DrawEx(strip.x, 300.0f, strip.scale, strip.scale, 0.0f, 0.0f, 0.0f);
-    };
-    if (mFlightStrips)
-    {
-        float x1 = -250.0f - inset;
-        if (x1 < 400.0f && mLeaving)
-            mFlightBackdrop = true;
-        x1 = std::min(x1, 400.0f);
-        float x5 = inset + 1050.0f;
-        if (x5 < 400.0f && !mLeaving)
-            mFlightBackdrop = false;
-        x5 = std::max(x5, 400.0f);
-        const Strip strips[] = {
-            {left, 2, 0, 109, 511, x1, 2.0f},
-            {left, 110, 0, 254, 511, std::min(-400.0f - 1.2f * inset, 400.0f), 3.0f},
-            {left, 255, 0, 391, 511, std::min(-750.0f - 1.6f * inset, 400.0f), 4.0f},
-            {left, 395, 0, 511, 511, std::min(-1450.0f - 2.5f * inset, 400.0f), 6.0f},
-            {right, 403, 0, 511, 511, x5, 2.0f},
-            {right, 255, 0, 402, 511, std::max(1.2f * inset + 1150.0f, 400.0f), 3.0f},
-            {right, 134, 0, 248, 511, std::max(1.6f * inset + 1550.0f, 400.0f), 4.0f},
-        };
-        for (const Strip& strip : strips)
-            draw(strip);
-    }
-
-    const float x8 = std::max(2.5f * inset + 2250.0f, 310.0f);
-    if (mLeaving)
-    {
-        mProgress += 0.2f * dt;
-        if (mProgress > 1.0f)
-        {
-            mProgress = 1.0f;
-            mFlightStrips = true;
-        }
-    }
-    else if (x8 == 310.0f)
-    {
-        mFlightStrips = false;
-        mProgress -= 0.3f * dt;
-        if (mProgress < 0.0f)
-        {
-            mProgress = 0.0f;
-            SetMode(5);
-            if (mMusic != nullptr)
-                mMusic->FadeOut();
-        }
-    }
-    draw({right, 2, 0, 127, 511, x8, 7.0f});
 }
 
 void MapScreen::RenderTail()

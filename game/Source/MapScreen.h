@@ -116,10 +116,44 @@ private:
         bool mSaved = false;
     };
 
+    // Parts of Load. The pictures, effects, sounds and windows, the first time only.
+    void LoadOnce();
+    // The door window's anchor, lift limit and the full looks of its four sockets.
+    void ReadDoorLooks();
+    // The sun, the crystals' effects, the cave map picture and the map text.
+    void MakeCrystalEffects();
+    // The cave scene behind the map, made the first time through the cave scene maker.
+    void LoadCaveScene();
+    // The intro effects from the start (the back effect already in full flow), fully opaque.
+    void RestartIntro();
     ButtonAction UpdateButtons();
     // Steps 2 to 6 of a frame; true when the outward camera move has ended and the last
     // location is to start.
     bool UpdateModes();
+    // The parts of UpdateModes every mode runs: the sliding button panel, the camera inset and
+    // the door.
+    void UpdatePanel(float dt);
+    void UpdateCamera(float dt);
+    void UpdateDoor(float dt);
+    // One step of each mode, chosen by UpdateModes through its table; true when the location is
+    // to start.
+    // 1: the intro text is typed; a click once it is all typed moves on.
+    bool UpdateIntroMode(float dt);
+    // 2: the intro picture fades out.
+    bool UpdateIntroFadeMode(float dt);
+    // 3: the location picture zooms in, or (leaving) out until the location starts.
+    bool UpdateZoomMode(float dt);
+    // 4: the flight between the location and the map; the camera inset speeds up (leaving)
+    // or slows down.
+    bool UpdateFlightMode(float dt);
+    // 5 to 7: the map alone.
+    bool UpdateMapMode(float dt);
+    // 8: the crystals leave their sockets.
+    bool UpdateCrystalsLeavingMode(float dt);
+    // 9 to 12: a crystal comes back to its socket.
+    bool UpdateCrystalReturnMode(float dt);
+    // 13: the end of the episode.
+    bool UpdateEpisodeMode(float dt);
     void ApplyInset();
     void SetButtonsDisabled(bool disabled);
     void StopMusic();

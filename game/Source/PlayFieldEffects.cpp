@@ -421,8 +421,26 @@ void PlayFieldEffects::DestroyCell(int column, int row, std::uint8_t mode)
     const float hx = static_cast<float>(static_cast<int>(g_cellSize.x / 2.0f));
     const float hy = static_cast<float>(static_cast<int>(g_cellSize.y / 2.0f));
     const Vector2 m(column * g_cellSize.x + hx + g_fieldOrigin.x, row * g_cellSize.y + hy + g_fieldOrigin.y);
-    EffectLauncher* fx = mLauncher;
 
+    if (BreakProtection(cell, m))
+        return;
+
+    const std::uint8_t kind = cell->mKind;
+    const std::uint8_t state = cell->mState;
+    BurstContent(cell, mode, m);
+    FillGround(column, row, m);
+
+    if (mode != 1)
+        DamageNeighbours(column, row);
+
+    FireBonus(column, row, state, kind, m.x, m.y);
+
+    mFigures->SetCellKind(column + 1, row + 1, 0, true);
+}
+
+bool PlayFieldEffects::BreakProtection(Figure* cell, const Vector2& m)
+{
+    EffectLauncher* fx = mLauncher;
     // One hit removes one protection; the content stays.
     switch (cell->mState)
     {
@@ -436,7 +454,7 @@ void PlayFieldEffects::DestroyCell(int column, int row, std::uint8_t mode)
             fx->Burst("blast_chain_a", m, BurstLayer::Lower);
         }
         cell->mState = FS_CHAIN;
-        return;
+        return true;
     case FS_CHAIN:
         Sound("break_chain");
         Score(200);
@@ -446,7 +464,7 @@ void PlayFieldEffects::DestroyCell(int column, int row, std::uint8_t mode)
             fx->Burst("blast_chain_a", m, BurstLayer::Lower);
         }
         cell->mState = FS_NONE;
-        return;
+        return true;
     case FS_FROST1:
     case FS_FROST2:
     case FS_ICE:
@@ -458,13 +476,17 @@ void PlayFieldEffects::DestroyCell(int column, int row, std::uint8_t mode)
             fx->Burst("blast_freeze1_a", m, BurstLayer::Lower);
         }
         cell->mState = FS_NONE;
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
+}
 
+void PlayFieldEffects::BurstContent(const Figure* cell, std::uint8_t mode, const Vector2& m)
+{
     const std::uint8_t kind = cell->mKind;
     const std::uint8_t state = cell->mState;
+    EffectLauncher* fx = mLauncher;
     if (IsWallKind(kind))
     {
         Sound("destroy_wall");
@@ -509,7 +531,11 @@ void PlayFieldEffects::DestroyCell(int column, int row, std::uint8_t mode)
                 fx->LaunchToCapsule(m);
         }
     }
+}
 
+void PlayFieldEffects::FillGround(int column, int row, const Vector2& m)
+{
+    EffectLauncher* fx = mLauncher;
     const std::uint8_t ground = mGround->GetCell(column, row);
     if (ground != 1)
     {
@@ -523,13 +549,6 @@ void PlayFieldEffects::DestroyCell(int column, int row, std::uint8_t mode)
         if (ground > 1)
             mGround->SetCell(column, row, static_cast<std::uint8_t>(ground - 1));
     }
-
-    if (mode != 1)
-        DamageNeighbours(column, row);
-
-    FireBonus(column, row, state, kind, m.x, m.y);
-
-    mFigures->SetCellKind(column + 1, row + 1, 0, true);
 }
 
 void PlayFieldEffects::FireBonus(int column, int row, std::uint8_t state, std::uint8_t kind, float mx,

@@ -115,6 +115,13 @@ public:
     // Field coordinates. Mode 0: a clicked group, a blast area or a collected drop piece;
     // 1: a cross arm or a neighbour's removal (no further neighbours); 2: a flash beam.
     void DestroyCell(int column, int row, std::uint8_t mode);
+    // Parts of DestroyCell, at the cell's middle m. A chain or frost on the cell's figure loses one
+    // level; true when there was one (the figure stays).
+    bool BreakProtection(Figure* cell, const Vector2& m);
+    // The sound, score and bursts of the figure's removal.
+    void BurstContent(const Figure* cell, std::uint8_t mode, const Vector2& m);
+    // A target ground cell under the removal takes one hit.
+    void FillGround(int column, int row, const Vector2& m);
     // Walls, frost pieces and frozen cells next to a removal take one hit.
     void DamageNeighbours(int column, int row);
 

@@ -1,6 +1,7 @@
 #include "StatueScene.h"
 
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "Particle/ParticleSystem.h"
 #include "Render/Animation.h"
@@ -272,193 +273,215 @@ void StatueScene::Update()
 
 void StatueScene::UpdateStep(float dt)
 {
-    switch (mStep)
+    using Step = void (StatueScene::*)(float);
+    static const Step kSteps[] = {
+        nullptr,
+        &StatueScene::UpdatePillarRiseStep,
+        &StatueScene::UpdatePillarRiseStep,
+        &StatueScene::UpdatePillarLightsStep,
+        &StatueScene::UpdateGatheringLightStep,
+        &StatueScene::UpdatePillarSinkStep,
+        &StatueScene::UpdateStatueRiseStep,
+        &StatueScene::UpdateStatueStandStep,
+        &StatueScene::UpdateWingsStep,
+        &StatueScene::UpdateHandLightsStep,
+        &StatueScene::UpdateCrystalStep,
+    };
+    if (const Step step = StepAt(kSteps, mStep))
+        (this->*step)(dt);
+}
+
+void StatueScene::UpdatePillarRiseStep(float dt)
+{
+    // Step 1 raises the left pillar; step 2 keeps it standing and raises the right one.
+    const int side = mStep - 1;
+    Array<Animation*>& pillars = side == 0 ? mPillarsLeft : mPillarsRight;
+    if (side == 1)
     {
-    case 1:
-    case 2:
+        Run(At(mPillarsLeft, 1), dt);
+        Run(At(mPillarGlows, 0), dt);
+    }
+    if (mStepFinished)
     {
-        // Step 1 raises the left pillar; step 2 keeps it standing and raises the right one.
-        const int side = mStep - 1;
-        Array<Animation*>& pillars = side == 0 ? mPillarsLeft : mPillarsRight;
-        if (side == 1)
-        {
-            Run(At(mPillarsLeft, 1), dt);
-            Run(At(mPillarGlows, 0), dt);
-        }
-        if (mStepFinished)
-        {
-            Run(At(pillars, 1), dt);
-            Run(At(mPillarGlows, side), dt);
-            break;
-        }
-        ParticleSystem* ray = At(mRayLights, side);
-        Run(ray, dt);
-        if (!EmitterEnded(ray, 0))
-            break;
+        Run(At(pillars, 1), dt);
+        Run(At(mPillarGlows, side), dt);
+        return;
+    }
+    ParticleSystem* ray = At(mRayLights, side);
+    Run(ray, dt);
+    if (!EmitterEnded(ray, 0))
+        return;
+    if (!mOnce)
+    {
+        mOnce = true;
+        PlayWater();
+    }
+    Animation* rising = At(pillars, 0);
+    Run(rising, dt);
+    Run(At(mPillarGlows, side), dt);
+    Run(At(mPillarMoves, side), dt);
+    if (HasStopped(rising))
+    {
+        LoopOff(At(mPillarMoves, side));
+        KnockWater();
+    }
+}
+
+void StatueScene::UpdatePillarLightsStep(float dt)
+{
+    Run(At(mPillarsLeft, 1), dt);
+    Run(At(mPillarsRight, 1), dt);
+    Run(At(mPillarGlows, 0), dt);
+    Run(At(mPillarGlows, 1), dt);
+    Run(At(mPillarLights, 0), dt);
+    mTimer += dt;
+    if (mTimer > kPillarLightDelay)
+    {
         if (!mOnce)
         {
             mOnce = true;
-            PlayWater();
+            if (!mStepFinished)
+                PlayStepSound("light");
         }
-        Animation* rising = At(pillars, 0);
-        Run(rising, dt);
-        Run(At(mPillarGlows, side), dt);
-        Run(At(mPillarMoves, side), dt);
-        if (HasStopped(rising))
-        {
-            LoopOff(At(mPillarMoves, side));
-            KnockWater();
-        }
-        break;
+        Run(At(mPillarLights, 1), dt);
+        mTimer = kPillarLightDelay;
     }
-    case 3:
-        Run(At(mPillarsLeft, 1), dt);
-        Run(At(mPillarsRight, 1), dt);
-        Run(At(mPillarGlows, 0), dt);
-        Run(At(mPillarGlows, 1), dt);
-        Run(At(mPillarLights, 0), dt);
-        mTimer += dt;
-        if (mTimer > kPillarLightDelay)
+}
+
+void StatueScene::UpdateGatheringLightStep(float dt)
+{
+    Run(At(mPillarsLeft, 1), dt);
+    Run(At(mPillarsRight, 1), dt);
+    Run(At(mPillarLights, 0), dt);
+    Run(At(mPillarLights, 1), dt);
+    Run(At(mCreations, 0), dt);
+    Run(At(mCreations, 1), dt);
+    Run(At(mPillarGlows, 0), dt);
+    Run(At(mPillarGlows, 1), dt);
+}
+
+void StatueScene::UpdatePillarSinkStep(float dt)
+{
+    if (mStepFinished)
+    {
+        Run(mSpatter, dt);
+        return;
+    }
+    Animation* left = At(mPillarsLeft, 2);
+    Run(left, dt);
+    Run(At(mPillarMoves, 0), dt);
+    if (HasStopped(left))
+    {
+        LoopOff(At(mPillarMoves, 0));
+        LoopOff(At(mPillarGlows, 0));
+        Animation* right = At(mPillarsRight, 2);
+        Run(right, dt);
+        Run(At(mPillarMoves, 1), dt);
+        if (HasStopped(right))
         {
+            StopWater();
+            LoopOff(At(mPillarMoves, 1));
+            LoopOff(At(mPillarGlows, 1));
+            LoopOff(At(mCreations, 1));
             if (!mOnce)
             {
                 mOnce = true;
-                if (!mStepFinished)
-                    PlayStepSound("light");
+                PlayStepSound("statue_l1");
             }
-            Run(At(mPillarLights, 1), dt);
-            mTimer = kPillarLightDelay;
+            ParticleSystem* burst = At(mCreations, 2);
+            Run(burst, dt);
+            if (EmitterEnded(burst, 0))
+                Run(mSpatter, dt);
         }
-        break;
-    case 4:
-        Run(At(mPillarsLeft, 1), dt);
-        Run(At(mPillarsRight, 1), dt);
-        Run(At(mPillarLights, 0), dt);
-        Run(At(mPillarLights, 1), dt);
-        Run(At(mCreations, 0), dt);
-        Run(At(mCreations, 1), dt);
-        Run(At(mPillarGlows, 0), dt);
-        Run(At(mPillarGlows, 1), dt);
-        break;
-    case 5:
-    {
-        if (mStepFinished)
-        {
-            Run(mSpatter, dt);
-            break;
-        }
-        Animation* left = At(mPillarsLeft, 2);
-        Run(left, dt);
-        Run(At(mPillarMoves, 0), dt);
-        if (HasStopped(left))
-        {
-            LoopOff(At(mPillarMoves, 0));
-            LoopOff(At(mPillarGlows, 0));
-            Animation* right = At(mPillarsRight, 2);
-            Run(right, dt);
-            Run(At(mPillarMoves, 1), dt);
-            if (HasStopped(right))
-            {
-                StopWater();
-                LoopOff(At(mPillarMoves, 1));
-                LoopOff(At(mPillarGlows, 1));
-                LoopOff(At(mCreations, 1));
-                if (!mOnce)
-                {
-                    mOnce = true;
-                    PlayStepSound("statue_l1");
-                }
-                ParticleSystem* burst = At(mCreations, 2);
-                Run(burst, dt);
-                if (EmitterEnded(burst, 0))
-                    Run(mSpatter, dt);
-            }
-        }
-        Run(At(mCreations, 1), dt);
-        Run(At(mPillarGlows, 0), dt);
-        Run(At(mPillarGlows, 1), dt);
-        break;
     }
-    case 6:
-        if (mStepFinished)
-        {
-            Run(At(mPillarGlows, 2), dt);
-            Run(mLight, dt);
-            break;
-        }
-        Run(At(mStatues, 0), dt);
-        Run(mSpatter, dt);
-        Run(At(mPillarGlows, 2), dt);
-        if (HasStopped(At(mStatues, 0)))
-        {
-            KnockWater();
-            LoopOff(mSpatter);
-        }
-        break;
-    case 7:
-        Run(At(mStatues, 1), dt);
-        Run(At(mPillarGlows, 2), dt);
-        Run(mLight, dt);
-        break;
-    case 8:
-        Run(mLight, dt);
-        Run(At(mStatues, 1), dt);
-        if (!mStepFinished)
-            Run(mWings, dt);
-        if (EmitterEnded(mWings, 5) || mStepFinished)
-        {
-            Run(At(mWingAnimations, 0), dt);
-            Run(At(mWingAnimations, 1), dt);
-        }
-        Run(At(mPillarGlows, 2), dt);
-        break;
-    case 9:
-        Run(At(mStatues, 1), dt);
-        Run(mLight, dt);
-        Run(At(mWingAnimations, 0), dt);
-        Run(At(mWingAnimations, 1), dt);
-        Run(At(mPillarGlows, 2), dt);
-        if (!mStepFinished)
-            Run(mLightStatue, dt);
-        mTimer += dt;
-        if (mTimer > kHandLightDelay)
-        {
-            mTimer = kHandLightDelay;
-            Run(At(mHandLights, 0), dt);
-            Run(At(mHandLights, 1), dt);
-        }
-        break;
-    case kFinaleStep:
+    Run(At(mCreations, 1), dt);
+    Run(At(mPillarGlows, 0), dt);
+    Run(At(mPillarGlows, 1), dt);
+}
+
+void StatueScene::UpdateStatueRiseStep(float dt)
+{
+    if (mStepFinished)
     {
-        Run(At(mStatues, 1), dt);
+        Run(At(mPillarGlows, 2), dt);
         Run(mLight, dt);
+        return;
+    }
+    Run(At(mStatues, 0), dt);
+    Run(mSpatter, dt);
+    Run(At(mPillarGlows, 2), dt);
+    if (HasStopped(At(mStatues, 0)))
+    {
+        KnockWater();
+        LoopOff(mSpatter);
+    }
+}
+
+void StatueScene::UpdateStatueStandStep(float dt)
+{
+    Run(At(mStatues, 1), dt);
+    Run(At(mPillarGlows, 2), dt);
+    Run(mLight, dt);
+}
+
+void StatueScene::UpdateWingsStep(float dt)
+{
+    Run(mLight, dt);
+    Run(At(mStatues, 1), dt);
+    if (!mStepFinished)
+        Run(mWings, dt);
+    if (EmitterEnded(mWings, 5) || mStepFinished)
+    {
         Run(At(mWingAnimations, 0), dt);
         Run(At(mWingAnimations, 1), dt);
+    }
+    Run(At(mPillarGlows, 2), dt);
+}
+
+void StatueScene::UpdateHandLightsStep(float dt)
+{
+    Run(At(mStatues, 1), dt);
+    Run(mLight, dt);
+    Run(At(mWingAnimations, 0), dt);
+    Run(At(mWingAnimations, 1), dt);
+    Run(At(mPillarGlows, 2), dt);
+    if (!mStepFinished)
+        Run(mLightStatue, dt);
+    mTimer += dt;
+    if (mTimer > kHandLightDelay)
+    {
+        mTimer = kHandLightDelay;
         Run(At(mHandLights, 0), dt);
         Run(At(mHandLights, 1), dt);
-        ParticleSystem* crystal = At(mCrystals, 0);
-        Run(crystal, dt);
-        if (EmitterEnded(crystal, 3))
-        {
-            Run(At(mCrystals, 1), dt);
-            if (!mOnce)
-            {
-                mOnce = true;
-                PlayStepSound("door_crystal2");
-            }
-        }
-        Run(At(mPillarGlows, 2), dt);
-        mTimer += dt;
-        if (mTimer > kTeleportDelay)
-        {
-            PlayStepSound("teleport");
-            // Far below zero, so it plays once while the location lasts.
-            mTimer = -10000.0f;
-        }
-        break;
     }
-    default:
-        break;
+}
+
+void StatueScene::UpdateCrystalStep(float dt)
+{
+    Run(At(mStatues, 1), dt);
+    Run(mLight, dt);
+    Run(At(mWingAnimations, 0), dt);
+    Run(At(mWingAnimations, 1), dt);
+    Run(At(mHandLights, 0), dt);
+    Run(At(mHandLights, 1), dt);
+    ParticleSystem* crystal = At(mCrystals, 0);
+    Run(crystal, dt);
+    if (EmitterEnded(crystal, 3))
+    {
+        Run(At(mCrystals, 1), dt);
+        if (!mOnce)
+        {
+            mOnce = true;
+            PlayStepSound("door_crystal2");
+        }
+    }
+    Run(At(mPillarGlows, 2), dt);
+    mTimer += dt;
+    if (mTimer > kTeleportDelay)
+    {
+        PlayStepSound("teleport");
+        // Far below zero, so it plays once while the location lasts.
+        mTimer = -10000.0f;
     }
 }
 
@@ -472,138 +495,164 @@ void StatueScene::Render()
 
 void StatueScene::RenderStep()
 {
-    switch (mStep)
+    using Step = void (StatueScene::*)();
+    static const Step kSteps[] = {
+        nullptr,
+        &StatueScene::RenderPillarRiseStep,
+        &StatueScene::RenderPillarRiseStep,
+        &StatueScene::RenderPillarLightsStep,
+        &StatueScene::RenderGatheringLightStep,
+        &StatueScene::RenderPillarSinkStep,
+        &StatueScene::RenderStatueRiseStep,
+        &StatueScene::RenderStatueStandStep,
+        &StatueScene::RenderWingsStep,
+        &StatueScene::RenderHandLightsStep,
+        &StatueScene::RenderCrystalStep,
+    };
+    if (const Step step = StepAt(kSteps, mStep))
+        (this->*step)();
+}
+
+void StatueScene::RenderPillarRiseStep()
+{
+    const int side = mStep - 1;
+    Array<Animation*>& pillars = side == 0 ? mPillarsLeft : mPillarsRight;
+    if (side == 1)
     {
-    case 1:
-    case 2:
-    {
-        const int side = mStep - 1;
-        Array<Animation*>& pillars = side == 0 ? mPillarsLeft : mPillarsRight;
-        if (side == 1)
-        {
-            Draw(At(mPillarsLeft, 1));
-            Draw(At(mPillarGlows, 0));
-        }
-        if (mStepFinished)
-        {
-            Draw(At(pillars, 1));
-            Draw(At(mPillarGlows, side));
-            break;
-        }
-        ParticleSystem* ray = At(mRayLights, side);
-        Draw(ray);
-        if (EmitterEnded(ray, 0))
-        {
-            Draw(At(pillars, 0));
-            Draw(At(mPillarGlows, side));
-            Draw(At(mPillarMoves, side));
-        }
-        break;
+        Draw(At(mPillarsLeft, 1));
+        Draw(At(mPillarGlows, 0));
     }
-    case 3:
-        Draw(At(mPillarsLeft, 1));
-        Draw(At(mPillarsRight, 1));
-        Draw(At(mPillarGlows, 0));
-        Draw(At(mPillarGlows, 1));
-        Draw(At(mPillarLights, 0));
-        // The timer is held at exactly its delay once the light is on.
-        if (mTimer == kPillarLightDelay)
-            Draw(At(mPillarLights, 1));
-        break;
-    case 4:
-        Draw(At(mPillarsLeft, 1));
-        Draw(At(mPillarsRight, 1));
-        Draw(At(mPillarLights, 0));
+    if (mStepFinished)
+    {
+        Draw(At(pillars, 1));
+        Draw(At(mPillarGlows, side));
+        return;
+    }
+    ParticleSystem* ray = At(mRayLights, side);
+    Draw(ray);
+    if (EmitterEnded(ray, 0))
+    {
+        Draw(At(pillars, 0));
+        Draw(At(mPillarGlows, side));
+        Draw(At(mPillarMoves, side));
+    }
+}
+
+void StatueScene::RenderPillarLightsStep()
+{
+    Draw(At(mPillarsLeft, 1));
+    Draw(At(mPillarsRight, 1));
+    Draw(At(mPillarGlows, 0));
+    Draw(At(mPillarGlows, 1));
+    Draw(At(mPillarLights, 0));
+    // The timer is held at exactly its delay once the light is on.
+    if (mTimer == kPillarLightDelay)
         Draw(At(mPillarLights, 1));
-        Draw(At(mCreations, 0));
-        Draw(At(mCreations, 1));
-        Draw(At(mPillarGlows, 0));
-        Draw(At(mPillarGlows, 1));
-        break;
-    case 5:
-        if (mStepFinished)
-        {
+}
+
+void StatueScene::RenderGatheringLightStep()
+{
+    Draw(At(mPillarsLeft, 1));
+    Draw(At(mPillarsRight, 1));
+    Draw(At(mPillarLights, 0));
+    Draw(At(mPillarLights, 1));
+    Draw(At(mCreations, 0));
+    Draw(At(mCreations, 1));
+    Draw(At(mPillarGlows, 0));
+    Draw(At(mPillarGlows, 1));
+}
+
+void StatueScene::RenderPillarSinkStep()
+{
+    if (mStepFinished)
+    {
+        Draw(mSpatter);
+        return;
+    }
+    Draw(At(mPillarsLeft, 2));
+    Draw(At(mPillarsRight, 2));
+    Draw(At(mCreations, 1));
+    Draw(At(mPillarGlows, 0));
+    Draw(At(mPillarGlows, 1));
+    Draw(At(mPillarMoves, 0));
+    if (HasStopped(At(mPillarsLeft, 2)))
+        Draw(At(mPillarMoves, 1));
+    if (HasStopped(At(mPillarsRight, 2)))
+    {
+        Draw(At(mCreations, 2));
+        if (EmitterEnded(At(mCreations, 2), 0))
             Draw(mSpatter);
-            break;
-        }
-        Draw(At(mPillarsLeft, 2));
-        Draw(At(mPillarsRight, 2));
-        Draw(At(mCreations, 1));
-        Draw(At(mPillarGlows, 0));
-        Draw(At(mPillarGlows, 1));
-        Draw(At(mPillarMoves, 0));
-        if (HasStopped(At(mPillarsLeft, 2)))
-            Draw(At(mPillarMoves, 1));
-        if (HasStopped(At(mPillarsRight, 2)))
-        {
-            Draw(At(mCreations, 2));
-            if (EmitterEnded(At(mCreations, 2), 0))
-                Draw(mSpatter);
-        }
-        break;
-    case 6:
-        if (!mStepFinished)
-        {
-            Draw(At(mStatues, 0));
-            Draw(mSpatter);
-        }
-        else
-        {
-            Draw(At(mStatues, 1));
-        }
-        Draw(At(mPillarGlows, 2));
-        break;
-    case 7:
-        Draw(mLight);
+    }
+}
+
+void StatueScene::RenderStatueRiseStep()
+{
+    if (!mStepFinished)
+    {
+        Draw(At(mStatues, 0));
+        Draw(mSpatter);
+    }
+    else
+    {
         Draw(At(mStatues, 1));
-        Draw(At(mPillarGlows, 2));
-        break;
-    case 8:
-        Draw(mLight);
-        if (!mStepFinished)
-        {
-            if (EmitterEnded(mWings, 5))
-            {
-                Draw(At(mWingAnimations, 0));
-                Draw(At(mWingAnimations, 1));
-            }
-            Draw(mWings);
-        }
-        else
+    }
+    Draw(At(mPillarGlows, 2));
+}
+
+void StatueScene::RenderStatueStandStep()
+{
+    Draw(mLight);
+    Draw(At(mStatues, 1));
+    Draw(At(mPillarGlows, 2));
+}
+
+void StatueScene::RenderWingsStep()
+{
+    Draw(mLight);
+    if (!mStepFinished)
+    {
+        if (EmitterEnded(mWings, 5))
         {
             Draw(At(mWingAnimations, 0));
             Draw(At(mWingAnimations, 1));
         }
-        Draw(At(mStatues, 1));
-        Draw(At(mPillarGlows, 2));
-        break;
-    case 9:
-        Draw(mLight);
+        Draw(mWings);
+    }
+    else
+    {
         Draw(At(mWingAnimations, 0));
         Draw(At(mWingAnimations, 1));
-        Draw(At(mStatues, 1));
-        Draw(At(mPillarGlows, 2));
-        if (!mStepFinished)
-            Draw(mLightStatue);
-        if (mTimer == kHandLightDelay)
-        {
-            Draw(At(mHandLights, 0));
-            Draw(At(mHandLights, 1));
-        }
-        break;
-    case kFinaleStep:
-        Draw(mLight);
-        Draw(At(mWingAnimations, 0));
-        Draw(At(mWingAnimations, 1));
-        Draw(At(mStatues, 1));
+    }
+    Draw(At(mStatues, 1));
+    Draw(At(mPillarGlows, 2));
+}
+
+void StatueScene::RenderHandLightsStep()
+{
+    Draw(mLight);
+    Draw(At(mWingAnimations, 0));
+    Draw(At(mWingAnimations, 1));
+    Draw(At(mStatues, 1));
+    Draw(At(mPillarGlows, 2));
+    if (!mStepFinished)
+        Draw(mLightStatue);
+    if (mTimer == kHandLightDelay)
+    {
         Draw(At(mHandLights, 0));
         Draw(At(mHandLights, 1));
-        Draw(At(mCrystals, 0));
-        if (EmitterEnded(At(mCrystals, 0), 3))
-            Draw(At(mCrystals, 1));
-        Draw(At(mPillarGlows, 2));
-        break;
-    default:
-        break;
     }
+}
+
+void StatueScene::RenderCrystalStep()
+{
+    Draw(mLight);
+    Draw(At(mWingAnimations, 0));
+    Draw(At(mWingAnimations, 1));
+    Draw(At(mStatues, 1));
+    Draw(At(mHandLights, 0));
+    Draw(At(mHandLights, 1));
+    Draw(At(mCrystals, 0));
+    if (EmitterEnded(At(mCrystals, 0), 3))
+        Draw(At(mCrystals, 1));
+    Draw(At(mPillarGlows, 2));
 }

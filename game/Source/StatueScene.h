@@ -52,6 +52,28 @@ public:
 private:
     void UpdateStep(float dt);
     void RenderStep();
+    // What each step runs and draws, chosen by UpdateStep and RenderStep through their tables:
+    // the pillars rise (1, 2), their lights come on (3), the light gathers (4), the pillars sink
+    // (5), the statue rises (6) and stands (7), the wings (8), the hand lights (9), the crystal
+    // (the finale).
+    void UpdatePillarRiseStep(float dt);
+    void UpdatePillarLightsStep(float dt);
+    void UpdateGatheringLightStep(float dt);
+    void UpdatePillarSinkStep(float dt);
+    void UpdateStatueRiseStep(float dt);
+    void UpdateStatueStandStep(float dt);
+    void UpdateWingsStep(float dt);
+    void UpdateHandLightsStep(float dt);
+    void UpdateCrystalStep(float dt);
+    void RenderPillarRiseStep();
+    void RenderPillarLightsStep();
+    void RenderGatheringLightStep();
+    void RenderPillarSinkStep();
+    void RenderStatueRiseStep();
+    void RenderStatueStandStep();
+    void RenderWingsStep();
+    void RenderHandLightsStep();
+    void RenderCrystalStep();
     // The water sound: played looping, stopped, or, while its first channel plays, stopped with
     // a knock. Each does nothing without the sound.
     void PlayWater();

@@ -1,6 +1,7 @@
 #include "TreeScene.h"
 
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "App/TimerManager.h"
 #include "Particle/ParticleManager.h"
@@ -179,185 +180,210 @@ void TreeScene::Update()
 
 void TreeScene::UpdateStep(float dt)
 {
-    Animation* sky1 = mSkies.size() > 0 ? mSkies[0] : nullptr;
-    Animation* sky2 = mSkies.size() > 1 ? mSkies[1] : nullptr;
-    switch (mStep)
+    using Step = void (TreeScene::*)(float);
+    static const Step kSteps[] = {
+        &TreeScene::UpdateRainStep,   &TreeScene::UpdateRainEndStep,   &TreeScene::UpdateSkyFadeStep,
+        &TreeScene::UpdateRaysStep,   &TreeScene::UpdateChainsStep,    &TreeScene::UpdateShackleStep,
+        &TreeScene::UpdateEnergyStep, &TreeScene::UpdateLeavesStep,    &TreeScene::UpdateNightfallStep,
+        &TreeScene::UpdateMoonStep,   &TreeScene::UpdateTreeLightStep, &TreeScene::UpdateCrystalStep,
+    };
+    if (const Step step = StepAt(kSteps, mStep))
+        (this->*step)(dt);
+}
+
+void TreeScene::RunSkies(float dt)
+{
+    Run(Sky(0), dt);
+    Run(Sky(1), dt);
+}
+
+void TreeScene::UpdateRainStep(float dt)
+{
+    RunSkies(dt);
+    Run(mRain, dt);
+}
+
+void TreeScene::UpdateRainEndStep(float dt)
+{
+    RunSkies(dt);
+    mBlend += dt;
+    // After a second of rain the dark lifts and the rain thins out.
+    if (mBlend > 1.0f)
     {
-    case 0:
-        Run(sky1, dt);
-        Run(sky2, dt);
-        Run(mRain, dt);
-        break;
-    case 1:
-        Run(sky1, dt);
-        Run(sky2, dt);
-        mBlend += dt;
-        // After a second of rain the dark lifts and the rain thins out.
-        if (mBlend > 1.0f)
+        mFade -= 0.5f * dt;
+        LoopOff(mRain);
+    }
+    if (mFade < 0.2f)
+        mFade = 0.2f;
+    Run(mRain, dt);
+}
+
+void TreeScene::UpdateSkyFadeStep(float dt)
+{
+    RunSkies(dt);
+    mFade -= 0.05f * dt;
+    if (mFade < 0.0f)
+        mFade = 0.0f;
+    mBlend -= 0.1f * dt;
+    if (mBlend < 0.0f)
+        mBlend = 0.0f;
+    SetColour(Sky(0), 1.0f, 1.0f, 1.0f, mBlend);
+    SetColour(Sky(1), 1.0f, 1.0f, 1.0f, mBlend);
+}
+
+void TreeScene::UpdateRaysStep(float dt)
+{
+    for (int k = 0; k < mLitCount; ++k)
+        Run(At(mPillarLights, k), dt);
+    if (!mStepFinished)
+    {
+        for (int k = 0; k < mCounter; ++k)
+            Run(At(mRays, k), dt);
+        // The newest ray runs at double speed.
+        ParticleSystem* newest = At(mRays, mCounter - 1);
+        Run(newest, dt);
+        if (EmitterEnded(newest, 0))
         {
-            mFade -= 0.5f * dt;
-            LoopOff(mRain);
-        }
-        if (mFade < 0.2f)
-            mFade = 0.2f;
-        Run(mRain, dt);
-        break;
-    case 2:
-        Run(sky1, dt);
-        Run(sky2, dt);
-        mFade -= 0.05f * dt;
-        if (mFade < 0.0f)
-            mFade = 0.0f;
-        mBlend -= 0.1f * dt;
-        if (mBlend < 0.0f)
-            mBlend = 0.0f;
-        SetColour(sky1, 1.0f, 1.0f, 1.0f, mBlend);
-        SetColour(sky2, 1.0f, 1.0f, 1.0f, mBlend);
-        break;
-    case 3:
-        for (int k = 0; k < mLitCount; ++k)
-            Run(At(mPillarLights, k), dt);
-        if (!mStepFinished)
-        {
-            for (int k = 0; k < mCounter; ++k)
-                Run(At(mRays, k), dt);
-            // The newest ray runs at double speed.
-            ParticleSystem* newest = At(mRays, mCounter - 1);
-            Run(newest, dt);
-            if (EmitterEnded(newest, 0))
-            {
-                if (mCounter <= 3)
-                    PlayStepSound("ray1");
-                if (mCounter < 4)
-                    ++mCounter;
-                if (mLitCount < 4)
-                    ++mLitCount;
-            }
-        }
-        break;
-    case 4:
-        for (ParticleSystem* light : mPillarLights)
-            Run(light, dt);
-        if (!mStepFinished && mCounter <= 3)
-        {
-            ParticleSystem* breaking = At(mChainBreaks, mCounter);
-            Run(breaking, dt);
-            if (EmitterEnded(breaking, 1) && mChainsBroken == mCounter)
-                ++mChainsBroken;
-            if (HasEnded(breaking))
-            {
-                if (mCounter <= 2)
-                    PlayStepSound("tree_chain");
+            if (mCounter <= 3)
+                PlayStepSound("ray1");
+            if (mCounter < 4)
                 ++mCounter;
-            }
+            if (mLitCount < 4)
+                ++mLitCount;
         }
-        break;
-    case 5:
+    }
+}
+
+void TreeScene::UpdateChainsStep(float dt)
+{
+    for (ParticleSystem* light : mPillarLights)
+        Run(light, dt);
+    if (!mStepFinished && mCounter <= 3)
+    {
+        ParticleSystem* breaking = At(mChainBreaks, mCounter);
+        Run(breaking, dt);
+        if (EmitterEnded(breaking, 1) && mChainsBroken == mCounter)
+            ++mChainsBroken;
+        if (HasEnded(breaking))
+        {
+            if (mCounter <= 2)
+                PlayStepSound("tree_chain");
+            ++mCounter;
+        }
+    }
+}
+
+void TreeScene::UpdateShackleStep(float dt)
+{
+    for (ParticleSystem* light : mPillarLights)
+        Run(light, dt);
+    if (!mStepFinished)
+    {
+        Run(mShackleBlast, dt);
+        if (EmitterEnded(mShackleBlast, 0))
+            mShackleShown = false;
+    }
+}
+
+void TreeScene::UpdateEnergyStep(float dt)
+{
+    if (!mStepFinished)
+    {
+        if (mLitCount < 1)
+            mLitCount = 1;
         for (ParticleSystem* light : mPillarLights)
             Run(light, dt);
-        if (!mStepFinished)
+        for (int k = 0; k < mLitCount; ++k)
+            Run(At(mEnergies, k), dt);
+        if (EmitterEnded(At(mEnergies, mLitCount - 1), 0))
         {
-            Run(mShackleBlast, dt);
-            if (EmitterEnded(mShackleBlast, 0))
-                mShackleShown = false;
-        }
-        break;
-    case 6:
-        if (!mStepFinished)
-        {
-            if (mLitCount < 1)
-                mLitCount = 1;
-            for (ParticleSystem* light : mPillarLights)
-                Run(light, dt);
-            for (int k = 0; k < mLitCount; ++k)
-                Run(At(mEnergies, k), dt);
-            if (EmitterEnded(At(mEnergies, mLitCount - 1), 0))
+            if (mLitCount < 4)
             {
-                if (mLitCount < 4)
-                {
-                    PlayStepSound("tree_ray");
-                    LoopOff(At(mPillarLights, mLitCount));
-                }
-                if (mLitCount < 4)
-                    ++mLitCount;
+                PlayStepSound("tree_ray");
+                LoopOff(At(mPillarLights, mLitCount));
             }
+            if (mLitCount < 4)
+                ++mLitCount;
         }
-        break;
-    case 7:
-        mFade += 0.2f * dt;
-        if (mFade > 1.0f)
-            mFade = 1.0f;
-        break;
-    case 8:
-    {
-        mBlend += 0.3f * dt;
-        if (mBlend > 1.0f)
-            mBlend = 1.0f;
-        const Colour white(1.0f, 1.0f, 1.0f, 1.0f);
-        auto towards = [&](const Colour& target)
-        {
-            Colour c = target - white;
-            c *= mBlend;
-            c += white;
-            return c;
-        };
-        if (mSkies.size() > 2 && mSkies[2] != nullptr)
-            mSkies[2]->SetColour(towards(Colour(0.3f, 0.2f, 0.3f, 1.0f)));
-        ColourLayers(towards(Colour(0.3f, 0.3f, 0.8f, 1.0f)));
-        break;
     }
-    case 9:
-        Run(mMoonMove, dt);
-        break;
-    case 10:
-        mBlend += 0.1f * dt;
-        if (mBlend > 0.3f)
-        {
-            mBlend = 0.3f;
-            Run(mFire, dt);
-            if (mCounter == 0)
-            {
-                mCounter = 1;
-                if (!mStepFinished)
-                    PlayStepSound("tree_part");
-            }
-        }
-        SetColour(mTreeLight, 1.0f, 1.0f, 1.0f, mBlend);
-        Run(mTreeLight, dt);
-        mCountdown -= 0.5f * dt;
-        if (mCountdown < 0.0f)
-        {
-            if (mChainsBroken == 0)
-            {
-                mChainsBroken = 1;
-                if (!mStepFinished)
-                    PlayStepSound("tree_l1");
-            }
-            if (!mStepFinished)
-                Run(mTreeLights, dt);
-            if (mCountdown < -100.0f)
-                mCountdown = -100.0f;
-        }
-        break;
-    case 11:
+}
+
+void TreeScene::UpdateLeavesStep(float dt)
+{
+    mFade += 0.2f * dt;
+    if (mFade > 1.0f)
+        mFade = 1.0f;
+}
+
+void TreeScene::UpdateNightfallStep(float dt)
+{
+    mBlend += 0.3f * dt;
+    if (mBlend > 1.0f)
+        mBlend = 1.0f;
+    const Colour white(1.0f, 1.0f, 1.0f, 1.0f);
+    auto towards = [&](const Colour& target)
     {
-        ParticleSystem* crystal = At(mCrystals, 0);
-        Run(crystal, dt);
-        if (EmitterEnded(crystal, 3))
-        {
-            Run(At(mCrystals, 1), dt);
-            if (mCounter == 0)
-            {
-                mCounter = 1;
-                PlayStepSound("door_crystal2");
-            }
-        }
+        Colour c = target - white;
+        c *= mBlend;
+        c += white;
+        return c;
+    };
+    if (mSkies.size() > 2 && mSkies[2] != nullptr)
+        mSkies[2]->SetColour(towards(Colour(0.3f, 0.2f, 0.3f, 1.0f)));
+    ColourLayers(towards(Colour(0.3f, 0.3f, 0.8f, 1.0f)));
+}
+
+void TreeScene::UpdateMoonStep(float dt)
+{
+    Run(mMoonMove, dt);
+}
+
+void TreeScene::UpdateTreeLightStep(float dt)
+{
+    mBlend += 0.1f * dt;
+    if (mBlend > 0.3f)
+    {
+        mBlend = 0.3f;
         Run(mFire, dt);
-        break;
+        if (mCounter == 0)
+        {
+            mCounter = 1;
+            if (!mStepFinished)
+                PlayStepSound("tree_part");
+        }
     }
-    default:
-        break;
+    SetColour(mTreeLight, 1.0f, 1.0f, 1.0f, mBlend);
+    Run(mTreeLight, dt);
+    mCountdown -= 0.5f * dt;
+    if (mCountdown < 0.0f)
+    {
+        if (mChainsBroken == 0)
+        {
+            mChainsBroken = 1;
+            if (!mStepFinished)
+                PlayStepSound("tree_l1");
+        }
+        if (!mStepFinished)
+            Run(mTreeLights, dt);
+        if (mCountdown < -100.0f)
+            mCountdown = -100.0f;
     }
+}
+
+void TreeScene::UpdateCrystalStep(float dt)
+{
+    ParticleSystem* crystal = At(mCrystals, 0);
+    Run(crystal, dt);
+    if (EmitterEnded(crystal, 3))
+    {
+        Run(At(mCrystals, 1), dt);
+        if (mCounter == 0)
+        {
+            mCounter = 1;
+            PlayStepSound("door_crystal2");
+        }
+    }
+    Run(mFire, dt);
 }
 
 void TreeScene::Render()
@@ -508,115 +534,141 @@ void TreeScene::SetStep(int step)
     if (step <= 8)
         SetFullLight();
 
-    Animation* sky1 = mSkies.size() > 0 ? mSkies[0] : nullptr;
-    Animation* sky2 = mSkies.size() > 1 ? mSkies[1] : nullptr;
-    switch (step)
-    {
-    case 0:
-        mFade = 0.4f;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        mCounter = 0;
-        RestartLooping(mRain);
-        SetColour(sky1, 1.0f, 1.0f, 1.0f, 1.0f);
-        SetColour(sky2, 1.0f, 1.0f, 1.0f, 1.0f);
-        break;
-    case 1:
-        mFade = 0.4f;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        mBlend = 0.0f;
-        mCounter = 0;
-        SetColour(sky1, 1.0f, 1.0f, 1.0f, 1.0f);
-        SetColour(sky2, 1.0f, 1.0f, 1.0f, 1.0f);
-        PlayStepSound("rain1");
-        break;
-    case 2:
-        mFade = 0.2f;
-        mBlend = 1.0f;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        mCounter = 0;
-        PlayStepSound("ambient1");
-        break;
-    case 3:
-        for (ParticleSystem* ray : mRays)
-            Restart(ray);
-        for (ParticleSystem* light : mPillarLights)
-            RestartLooping(light);
-        mCounter = 1;
-        mChainsBroken = 0;
-        mLitCount = 0;
-        mShackleShown = true;
-        PlayStepSound("ray1");
-        break;
-    case 4:
-        for (ParticleSystem* chain : mChainBreaks)
-            Restart(chain);
-        mCounter = 0;
-        mChainsBroken = 0;
-        mShackleShown = true;
-        RelightEndedPillars();
-        PlayStepSound("tree_chain");
-        break;
-    case 5:
-        Restart(mShackleBlast);
-        mChainsBroken = 4;
-        mShackleShown = true;
-        RelightEndedPillars();
-        PlayStepSound("tree_lock");
-        break;
-    case 6:
-        mChainsBroken = 4;
-        mShackleShown = false;
-        mLitCount = 1;
-        LoopOff(At(mPillarLights, 0));
-        RelightEndedPillars();
-        for (ParticleSystem* energy : mEnergies)
-            Restart(energy);
-        PlayStepSound("tree_ray");
-        break;
-    case 7:
-        mChainsBroken = 4;
-        mShackleShown = false;
-        mFade = 0.0f;
-        PlayStepSound("tree_leaves");
-        break;
-    case 8:
-        mChainsBroken = 4;
-        mShackleShown = false;
-        mFade = 1.0f;
-        mBlend = 0.0f;
-        PlayStepSound("tree_night");
-        break;
-    case 9:
-        if (mMoonMove != nullptr)
-            mMoonMove->RewindTrack();
-        SetNightLight();
-        mFade = 1.0f;
-        PlayStepSound("ambient3");
-        break;
-    case 10:
-        Restart(mFire);
-        Restart(mTreeLights);
-        SetNightLight();
-        mFade = 1.0f;
-        mBlend = 0.0f;
-        mCountdown = 4.0f;
-        mCounter = 0;
-        mChainsBroken = 0;
-        PlayStepSound("tree_l");
-        break;
-    case 11:
-        for (ParticleSystem* crystal : mCrystals)
-            Restart(crystal);
-        SetNightLight();
-        mCounter = 0;
-        PlayStepSound("teleport");
-        break;
-    default:
-        break;
-    }
+    using Step = void (TreeScene::*)();
+    static const Step kSteps[] = {
+        &TreeScene::StartRainStep,   &TreeScene::StartRainEndStep,   &TreeScene::StartSkyFadeStep,
+        &TreeScene::StartRaysStep,   &TreeScene::StartChainsStep,    &TreeScene::StartShackleStep,
+        &TreeScene::StartEnergyStep, &TreeScene::StartLeavesStep,    &TreeScene::StartNightfallStep,
+        &TreeScene::StartMoonStep,   &TreeScene::StartTreeLightStep, &TreeScene::StartCrystalStep,
+    };
+    if (const Step entry = StepAt(kSteps, mStep))
+        (this->*entry)();
+}
+
+void TreeScene::StartRainStep()
+{
+    mFade = 0.4f;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    mCounter = 0;
+    RestartLooping(mRain);
+    SetColour(Sky(0), 1.0f, 1.0f, 1.0f, 1.0f);
+    SetColour(Sky(1), 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void TreeScene::StartRainEndStep()
+{
+    mFade = 0.4f;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    mBlend = 0.0f;
+    mCounter = 0;
+    SetColour(Sky(0), 1.0f, 1.0f, 1.0f, 1.0f);
+    SetColour(Sky(1), 1.0f, 1.0f, 1.0f, 1.0f);
+    PlayStepSound("rain1");
+}
+
+void TreeScene::StartSkyFadeStep()
+{
+    mFade = 0.2f;
+    mBlend = 1.0f;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    mCounter = 0;
+    PlayStepSound("ambient1");
+}
+
+void TreeScene::StartRaysStep()
+{
+    for (ParticleSystem* ray : mRays)
+        Restart(ray);
+    for (ParticleSystem* light : mPillarLights)
+        RestartLooping(light);
+    mCounter = 1;
+    mChainsBroken = 0;
+    mLitCount = 0;
+    mShackleShown = true;
+    PlayStepSound("ray1");
+}
+
+void TreeScene::StartChainsStep()
+{
+    for (ParticleSystem* chain : mChainBreaks)
+        Restart(chain);
+    mCounter = 0;
+    mChainsBroken = 0;
+    mShackleShown = true;
+    RelightEndedPillars();
+    PlayStepSound("tree_chain");
+}
+
+void TreeScene::StartShackleStep()
+{
+    Restart(mShackleBlast);
+    mChainsBroken = 4;
+    mShackleShown = true;
+    RelightEndedPillars();
+    PlayStepSound("tree_lock");
+}
+
+void TreeScene::StartEnergyStep()
+{
+    mChainsBroken = 4;
+    mShackleShown = false;
+    mLitCount = 1;
+    LoopOff(At(mPillarLights, 0));
+    RelightEndedPillars();
+    for (ParticleSystem* energy : mEnergies)
+        Restart(energy);
+    PlayStepSound("tree_ray");
+}
+
+void TreeScene::StartLeavesStep()
+{
+    mChainsBroken = 4;
+    mShackleShown = false;
+    mFade = 0.0f;
+    PlayStepSound("tree_leaves");
+}
+
+void TreeScene::StartNightfallStep()
+{
+    mChainsBroken = 4;
+    mShackleShown = false;
+    mFade = 1.0f;
+    mBlend = 0.0f;
+    PlayStepSound("tree_night");
+}
+
+void TreeScene::StartMoonStep()
+{
+    if (mMoonMove != nullptr)
+        mMoonMove->RewindTrack();
+    SetNightLight();
+    mFade = 1.0f;
+    PlayStepSound("ambient3");
+}
+
+void TreeScene::StartTreeLightStep()
+{
+    Restart(mFire);
+    Restart(mTreeLights);
+    SetNightLight();
+    mFade = 1.0f;
+    mBlend = 0.0f;
+    mCountdown = 4.0f;
+    mCounter = 0;
+    mChainsBroken = 0;
+    PlayStepSound("tree_l");
+}
+
+void TreeScene::StartCrystalStep()
+{
+    for (ParticleSystem* crystal : mCrystals)
+        Restart(crystal);
+    SetNightLight();
+    mCounter = 0;
+    PlayStepSound("teleport");
 }
 
 bool TreeScene::IsFinaleRunning()

@@ -7,6 +7,7 @@
 #include "Scene.h"
 #include "TreeLeaf.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +59,48 @@ private:
     // Every layer object and the leaves get the colour.
     void ColourLayers(const Colour& colour);
     void UpdateStep(float dt);
+    // What entering each step sets and starts, chosen by SetStep through its table, in the
+    // order of the steps below.
+    void StartRainStep();
+    void StartRainEndStep();
+    void StartSkyFadeStep();
+    void StartRaysStep();
+    void StartChainsStep();
+    void StartShackleStep();
+    void StartEnergyStep();
+    void StartLeavesStep();
+    void StartNightfallStep();
+    void StartMoonStep();
+    void StartTreeLightStep();
+    void StartCrystalStep();
+    // The step of mStep, chosen by UpdateStep through its table.
+    // 0: the rain under the first two skies.
+    void UpdateRainStep(float dt);
+    // 1: after a second the dark lifts and the rain thins out.
+    void UpdateRainEndStep(float dt);
+    // 2: the dark and the first two skies fade out.
+    void UpdateSkyFadeStep(float dt);
+    // 3: the rays start one after another and light the pillars.
+    void UpdateRaysStep(float dt);
+    // 4: the chains break one after another.
+    void UpdateChainsStep(float dt);
+    // 5: the shackle bursts.
+    void UpdateShackleStep(float dt);
+    // 6: the energies run up the pillars one after another.
+    void UpdateEnergyStep(float dt);
+    // 7: the leaves grow.
+    void UpdateLeavesStep(float dt);
+    // 8: nightfall.
+    void UpdateNightfallStep(float dt);
+    // 9: the moon rises.
+    void UpdateMoonStep(float dt);
+    // 10: the tree lights up and the fire burns.
+    void UpdateTreeLightStep(float dt);
+    // 11: the crystal.
+    void UpdateCrystalStep(float dt);
+    // The sky of that index in mSkies, null when it was not loaded.
+    Animation* Sky(std::size_t index) const { return index < mSkies.size() ? mSkies[index] : nullptr; }
+    void RunSkies(float dt);
     void RenderSky();
     void RenderStep();
     // Every pillar light that has ended starts again, looping.

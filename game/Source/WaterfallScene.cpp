@@ -1,6 +1,7 @@
 #include "WaterfallScene.h"
 
 #include "SceneParticles.h"
+#include "StepTable.h"
 
 #include "Particle/ParticleSystem.h"
 #include "Render/RenderSystem.h"
@@ -105,104 +106,135 @@ void WaterfallScene::SetStep(int step)
     mRocksShown = 3;
     mForeheadShown = true;
 
-    // From step 6 on the rocks, heads and forehead are gone.
-    auto allGone = [this]
-    {
-        mRockHeadsShown = 0;
-        mFirstHead = 2;
-        mRocksShown = 0;
-        mForeheadShown = false;
+    using Step = void (WaterfallScene::*)();
+    static const Step kSteps[] = {
+        nullptr,
+        &WaterfallScene::StartLightsStep,
+        &WaterfallScene::StartRayHeadsStep,
+        &WaterfallScene::StartRayHeadsStep,
+        &WaterfallScene::StartFirstWipeStep,
+        &WaterfallScene::StartSecondWipeStep,
+        &WaterfallScene::StartHeadLightStep,
+        &WaterfallScene::StartFogStep,
+        &WaterfallScene::StartPillarLightStep,
+        &WaterfallScene::StartFirstPillarRayStep,
+        &WaterfallScene::StartSecondPillarRayStep,
+        &WaterfallScene::StartCrystalStep,
     };
+    if (const Step entry = StepAt(kSteps, mStep))
+        (this->*entry)();
+}
 
-    switch (step)
+void WaterfallScene::StartLightsStep()
+{
+    Restart(At(mLights, 0));
+    Restart(mSunRay);
+    mCounter = 0;
+    PlayStepSound("ray1");
+}
+
+void WaterfallScene::StartRayHeadsStep()
+{
+    for (int i = 0; i < 4; ++i)
+        Restart(At(mRayHeads, i));
+    if (mStep == 2)
     {
-    case 1:
-        Restart(At(mLights, 0));
-        Restart(mSunRay);
         mCounter = 0;
-        PlayStepSound("ray1");
-        break;
-    case 2:
-    case 3:
-        for (int i = 0; i < 4; ++i)
-            Restart(At(mRayHeads, i));
-        if (step == 2)
-        {
-            mCounter = 0;
-        }
-        else
-        {
-            mCounter = 2;
-            mRockHeadsShown = 2;
-        }
-        PlayStepSound("waterfall_l");
-        break;
-    case 4:
-        mRockHeadsShown = 0;
-        mFirstHead = 1;
-        mRocksShown = 3;
-        mWipe2 = 0.0f;
-        PlayStepSound("waterfall");
-        break;
-    case 5:
-        Restart(mWatfall);
-        mRockHeadsShown = 0;
-        mFirstHead = 2;
-        mRocksShown = 2;
-        mWipe2 = 0.0f;
-        PlayStepSound("waterfall");
-        break;
-    case 6:
-        Restart(mHeadLight);
-        allGone();
-        PlayStepSound("statue_l");
-        break;
-    case 7:
-        Restart(mFog);
-        allGone();
-        PlayStepSound("ambient2");
-        break;
-    case 8:
-        allGone();
-        LoopOff(At(mLights, 2));
-        Restart(mPillarLight);
-        SetLoop(mPillarLight, true);
-        Restart(At(mLateLights, 0));
-        SetLoop(At(mLateLights, 0), true);
-        PlayStepSound("waterfall_p");
-        break;
-    case 9:
-        allGone();
-        if (ParticleSystem* light = At(mLights, 2))
-            light->SetActive(false);
-        SetLoop(At(mLights, 0), false);
-        SetLoop(At(mLights, 1), false);
-        SetLoop(At(mLights, 3), false);
-        Restart(At(mLateLights, 1));
-        SetLoop(At(mLateLights, 1), true);
-        Restart(At(mPillarRays, 0));
-        PlayStepSound("ray2");
-        break;
-    case 10:
-        allGone();
-        Restart(At(mLateLights, 2));
-        Restart(At(mPillarRays, 1));
-        SetLoop(At(mLateLights, 1), false);
-        SetLoop(mPillarLight, false);
-        SetLoop(At(mLateLights, 2), true);
-        PlayStepSound("ray1");
-        break;
-    case kFinaleStep:
-        allGone();
-        mCounter = 0;
-        SetLoop(At(mLateLights, 2), false);
-        Restart(At(mCrystals, 0));
-        Restart(At(mCrystals, 1));
-        PlayStepSound("teleport");
-        break;
-    default:
-        break;
     }
+    else
+    {
+        mCounter = 2;
+        mRockHeadsShown = 2;
+    }
+    PlayStepSound("waterfall_l");
+}
+
+void WaterfallScene::StartFirstWipeStep()
+{
+    mRockHeadsShown = 0;
+    mFirstHead = 1;
+    mRocksShown = 3;
+    mWipe2 = 0.0f;
+    PlayStepSound("waterfall");
+}
+
+void WaterfallScene::StartSecondWipeStep()
+{
+    Restart(mWatfall);
+    mRockHeadsShown = 0;
+    mFirstHead = 2;
+    mRocksShown = 2;
+    mWipe2 = 0.0f;
+    PlayStepSound("waterfall");
+}
+
+void WaterfallScene::StartHeadLightStep()
+{
+    Restart(mHeadLight);
+    ClearRocks();
+    PlayStepSound("statue_l");
+}
+
+void WaterfallScene::StartFogStep()
+{
+    Restart(mFog);
+    ClearRocks();
+    PlayStepSound("ambient2");
+}
+
+void WaterfallScene::StartPillarLightStep()
+{
+    ClearRocks();
+    LoopOff(At(mLights, 2));
+    Restart(mPillarLight);
+    SetLoop(mPillarLight, true);
+    Restart(At(mLateLights, 0));
+    SetLoop(At(mLateLights, 0), true);
+    PlayStepSound("waterfall_p");
+}
+
+void WaterfallScene::StartFirstPillarRayStep()
+{
+    ClearRocks();
+    if (ParticleSystem* light = At(mLights, 2))
+        light->SetActive(false);
+    SetLoop(At(mLights, 0), false);
+    SetLoop(At(mLights, 1), false);
+    SetLoop(At(mLights, 3), false);
+    Restart(At(mLateLights, 1));
+    SetLoop(At(mLateLights, 1), true);
+    Restart(At(mPillarRays, 0));
+    PlayStepSound("ray2");
+}
+
+void WaterfallScene::StartSecondPillarRayStep()
+{
+    ClearRocks();
+    Restart(At(mLateLights, 2));
+    Restart(At(mPillarRays, 1));
+    SetLoop(At(mLateLights, 1), false);
+    SetLoop(mPillarLight, false);
+    SetLoop(At(mLateLights, 2), true);
+    PlayStepSound("ray1");
+}
+
+void WaterfallScene::StartCrystalStep()
+{
+    ClearRocks();
+    mCounter = 0;
+    SetLoop(At(mLateLights, 2), false);
+    Restart(At(mCrystals, 0));
+    Restart(At(mCrystals, 1));
+    PlayStepSound("teleport");
+}
+
+// From step 6 on the rocks, heads and forehead are gone.
+void WaterfallScene::ClearRocks()
+{
+    mRockHeadsShown = 0;
+    mFirstHead = 2;
+    mRocksShown = 0;
+    mForeheadShown = false;
 }
 
 void WaterfallScene::FinishStep()
@@ -284,123 +316,149 @@ void WaterfallScene::DrawLights(int count)
 
 void WaterfallScene::UpdateStep(float dt)
 {
-    switch (mStep)
+    using Step = void (WaterfallScene::*)(float);
+    static const Step kSteps[] = {
+        nullptr,
+        &WaterfallScene::UpdateLightsStep,
+        &WaterfallScene::UpdateRayHeadsStep,
+        &WaterfallScene::UpdateRayHeadsStep,
+        &WaterfallScene::UpdateWipeStep,
+        &WaterfallScene::UpdateWipeStep,
+        &WaterfallScene::UpdateHeadLightStep,
+        &WaterfallScene::UpdateFogStep,
+        &WaterfallScene::UpdatePillarLightStep,
+        &WaterfallScene::UpdateFirstPillarRayStep,
+        &WaterfallScene::UpdateSecondPillarRayStep,
+        &WaterfallScene::UpdateCrystalStep,
+    };
+    if (const Step step = StepAt(kSteps, mStep))
+        (this->*step)(dt);
+}
+
+void WaterfallScene::UpdateLightsStep(float dt)
+{
+    RunLights(mCounter, dt);
+    if (!mStepFinished)
     {
-    case 1:
-        RunLights(mCounter, dt);
-        if (!mStepFinished)
+        Run(mSunRay, dt);
+        mWipe += dt;
+        if (mCounter >= 0 && mCounter < 4 && mWipe > kLightDelays[mCounter])
         {
-            Run(mSunRay, dt);
-            mWipe += dt;
-            if (mCounter >= 0 && mCounter < 4 && mWipe > kLightDelays[mCounter])
+            mWipe = 0.0f;
+            ++mCounter;
+            if (mCounter < 4)
             {
-                mWipe = 0.0f;
-                ++mCounter;
-                if (mCounter < 4)
-                {
-                    Restart(At(mLights, mCounter));
-                    PlayStepSound("ray1");
-                }
+                Restart(At(mLights, mCounter));
+                PlayStepSound("ray1");
             }
         }
-        break;
-    case 2:
-    case 3:
-        RunLights(4, dt);
-        if (!mStepFinished)
-        {
-            ParticleSystem* head = At(mRayHeads, mCounter);
-            Run(head, dt);
-            // Ray head k strikes rock head 3 - k away.
-            if (EmitterEnded(head, 2))
-                mRockHeadsShown = 3 - mCounter;
-            if (EmitterEnded(head, 0))
-            {
-                const int first = mStep == 2 ? 0 : 2;
-                if (mCounter == first)
-                    PlayStepSound("waterfall_l");
-                mCounter = std::min(mCounter + 1, first + 1);
-            }
-        }
-        break;
-    case 4:
-    case 5:
-        if (mStep == 5 && mWipe2 == kWipeEnd)
-            Run(mWatfall, dt);
-        RunLights(4, dt);
-        mWipe += kWipeSpeed * dt;
-        if (mWipe > kWipeEnd)
-        {
-            mWipe = kWipeEnd;
-            const int rocksLeft = mStep == 4 ? 2 : 0;
-            if (mRocksShown != rocksLeft)
-            {
-                PlayStepSound("waterfall");
-                mRocksShown = rocksLeft;
-            }
-            mWipe2 = std::min(mWipe2 + kWipeSpeed * dt, kWipeEnd);
-        }
-        break;
-    case 6:
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        if (!mStepFinished)
-            Run(mHeadLight, dt);
-        break;
-    case 7:
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        mWipe = std::min(mWipe + 0.5f * dt, 1.0f);
-        if (!mStepFinished)
-            Run(mFog, dt);
-        break;
-    case 8:
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        Run(mPillarLight, dt);
-        Run(At(mLateLights, 0), dt);
-        break;
-    case 9:
-    {
-        Run(mWatfall, dt);
-        RunLights(4, dt);
-        Run(mPillarLight, dt);
-        ParticleSystem* ray = At(mPillarRays, 0);
-        Run(ray, dt);
-        const bool rayEnded = HasEnded(ray);
-        if (rayEnded)
-            SetLoop(At(mLateLights, 0), false);
-        if (rayEnded || mStepFinished)
-            Run(At(mLateLights, 1), dt);
-        Run(At(mLateLights, 0), dt);
-        break;
     }
-    case 10:
-        Run(mWatfall, dt);
-        if (!mStepFinished)
+}
+
+void WaterfallScene::UpdateRayHeadsStep(float dt)
+{
+    RunLights(4, dt);
+    if (!mStepFinished)
+    {
+        ParticleSystem* head = At(mRayHeads, mCounter);
+        Run(head, dt);
+        // Ray head k strikes rock head 3 - k away.
+        if (EmitterEnded(head, 2))
+            mRockHeadsShown = 3 - mCounter;
+        if (EmitterEnded(head, 0))
         {
-            Run(mPillarLight, dt);
-            Run(At(mPillarRays, 1), dt);
-            Run(At(mLateLights, 1), dt);
+            const int first = mStep == 2 ? 0 : 2;
+            if (mCounter == first)
+                PlayStepSound("waterfall_l");
+            mCounter = std::min(mCounter + 1, first + 1);
         }
-        Run(At(mLateLights, 2), dt);
-        break;
-    case kFinaleStep:
+    }
+}
+
+void WaterfallScene::UpdateWipeStep(float dt)
+{
+    if (mStep == 5 && mWipe2 == kWipeEnd)
         Run(mWatfall, dt);
-        Run(At(mLateLights, 2), dt);
-        Run(At(mCrystals, 0), dt);
-        if (EmitterEnded(At(mCrystals, 0), 5))
+    RunLights(4, dt);
+    mWipe += kWipeSpeed * dt;
+    if (mWipe > kWipeEnd)
+    {
+        mWipe = kWipeEnd;
+        const int rocksLeft = mStep == 4 ? 2 : 0;
+        if (mRocksShown != rocksLeft)
         {
-            Run(At(mCrystals, 1), dt);
-            if (mCounter == 0)
-            {
-                mCounter = 1;
-                PlayStepSound("door_crystal2");
-            }
+            PlayStepSound("waterfall");
+            mRocksShown = rocksLeft;
         }
-        break;
-    default:
-        break;
+        mWipe2 = std::min(mWipe2 + kWipeSpeed * dt, kWipeEnd);
+    }
+}
+
+void WaterfallScene::UpdateHeadLightStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    if (!mStepFinished)
+        Run(mHeadLight, dt);
+}
+
+void WaterfallScene::UpdateFogStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    mWipe = std::min(mWipe + 0.5f * dt, 1.0f);
+    if (!mStepFinished)
+        Run(mFog, dt);
+}
+
+void WaterfallScene::UpdatePillarLightStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    Run(mPillarLight, dt);
+    Run(At(mLateLights, 0), dt);
+}
+
+void WaterfallScene::UpdateFirstPillarRayStep(float dt)
+{
+    Run(mWatfall, dt);
+    RunLights(4, dt);
+    Run(mPillarLight, dt);
+    ParticleSystem* ray = At(mPillarRays, 0);
+    Run(ray, dt);
+    const bool rayEnded = HasEnded(ray);
+    if (rayEnded)
+        SetLoop(At(mLateLights, 0), false);
+    if (rayEnded || mStepFinished)
+        Run(At(mLateLights, 1), dt);
+    Run(At(mLateLights, 0), dt);
+}
+
+void WaterfallScene::UpdateSecondPillarRayStep(float dt)
+{
+    Run(mWatfall, dt);
+    if (!mStepFinished)
+    {
+        Run(mPillarLight, dt);
+        Run(At(mPillarRays, 1), dt);
+        Run(At(mLateLights, 1), dt);
+    }
+    Run(At(mLateLights, 2), dt);
+}
+
+void WaterfallScene::UpdateCrystalStep(float dt)
+{
+    Run(mWatfall, dt);
+    Run(At(mLateLights, 2), dt);
+    Run(At(mCrystals, 0), dt);
+    if (EmitterEnded(At(mCrystals, 0), 5))
+    {
+        Run(At(mCrystals, 1), dt);
+        if (mCounter == 0)
+        {
+            mCounter = 1;
+            PlayStepSound("door_crystal2");
+        }
     }
 }
 

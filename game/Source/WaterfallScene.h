@@ -45,7 +45,34 @@ public:
     bool IsForeheadShown() const { return mForeheadShown; }
 
 private:
+    // What entering each step sets and starts, chosen by SetStep through its table: the lights
+    // (1), the ray heads (2, 3), the two wipes (4, 5), the head light (6), the fog (7), the pillar
+    // light (8), the two pillar rays (9, 10), the crystal (the finale).
+    void StartLightsStep();
+    void StartRayHeadsStep();
+    void StartFirstWipeStep();
+    void StartSecondWipeStep();
+    void StartHeadLightStep();
+    void StartFogStep();
+    void StartPillarLightStep();
+    void StartFirstPillarRayStep();
+    void StartSecondPillarRayStep();
+    void StartCrystalStep();
+    // From step 6 on the rocks, heads and forehead are gone.
+    void ClearRocks();
     void UpdateStep(float dt);
+    // What each step runs, chosen by UpdateStep through its table: the lights (1), the ray heads
+    // (2, 3), the wipes (4, 5), the head light (6), the fog (7), the pillar light (8), the two
+    // pillar rays (9, 10), the crystal (the finale).
+    void UpdateLightsStep(float dt);
+    void UpdateRayHeadsStep(float dt);
+    void UpdateWipeStep(float dt);
+    void UpdateHeadLightStep(float dt);
+    void UpdateFogStep(float dt);
+    void UpdatePillarLightStep(float dt);
+    void UpdateFirstPillarRayStep(float dt);
+    void UpdateSecondPillarRayStep(float dt);
+    void UpdateCrystalStep(float dt);
     void RenderStep();
     void UpdateClearColour();
     void RunLights(int count, float dt);
