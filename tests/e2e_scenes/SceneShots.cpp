@@ -12,6 +12,7 @@
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "PlatformGraphics.h"
+#include "PlatformGraphicsHooks.h"
 #include "PlatformWindow.h"
 #include "Render/RenderSystem.h"
 #include "RenderTestImages.h"
