@@ -31,9 +31,10 @@ CTEST_RETRY = --repeat until-pass:2
 # A tree is configured from its preset once, and again when the presets change; its builds run
 # CMake again by themselves when a list changes, and a build of an unchanged tree does nothing.
 define preset_rules
+# (CMake leaves an unchanged cache file as it is: the stamp marks the configuration.)
 configure-$(1): | deps
-	@if [ ! -f $(tree_$(1))/CMakeCache.txt ] || [ CMakePresets.json -nt $(tree_$(1))/CMakeCache.txt ]; then \
-	  echo "cmake --preset $(1) $(CMAKE_ARGS)"; cmake --preset $(1) $(CMAKE_ARGS); fi
+	@if [ ! -f $(tree_$(1))/preset.stamp ] || [ CMakePresets.json -nt $(tree_$(1))/preset.stamp ]; then \
+	  echo "cmake --preset $(1) $(CMAKE_ARGS)"; cmake --preset $(1) $(CMAKE_ARGS) && touch $(tree_$(1))/preset.stamp; fi
 
 compile-$(1): configure-$(1)
 	cmake --build --preset $(1) -j $(JOBS)
