@@ -1,6 +1,7 @@
-# libFuzzer targets. They are built with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) beside the main build, whatever compiler that uses, and each one
-# is a CTest entry that runs a bounded number of inputs from its seed corpus.
+# libFuzzer targets. They are ordinary programs of the fuzz tree (`cmake --preset fuzz`: clang,
+# BRANNOX_FUZZ=ON), where every target is built with libFuzzer's coverage hooks, AddressSanitizer
+# and UndefinedBehaviorSanitizer; each fuzz target is a CTest entry (labels fuzz and its area)
+# that runs a bounded number of inputs from its seed corpus. Other trees do not build them.
 #
 # Use, from any tests/<folder>/tests.cmake:
 #
@@ -8,69 +9,35 @@
 #     SOURCE <the fuzz source, relative to the repository root>
 #     LABEL <area>                                     # e.g. script, render, gui, particle
 #     PLATFORM_SOURCES <further .cpp files, relative to platform/>  # only those outside the
-#                                                      # fuzz core below (e.g. ../tests/x/Fixture.cpp)
-#     LIBS <extra link flags>                          # Lua 5.1 is always linked
+#                                                      # platform libraries (e.g. ../tests/x/Fixture.cpp)
+#     LIBS <extra libraries or link flags>             # the engine, the game and the test
+#                                                      # backend are always linked
 #     RUNS <inputs per run>                            # default 20000
 #     MAX_TIME <seconds>                               # default 60
 #     ARGS <further libFuzzer options>)                # e.g. -max_len=1024
 #
-# The source defines LLVMFuzzerTestOneInput and may include engine, platform and test-backend
-# headers. The seeds are the files of tests/fuzz/corpus/<name>/, and tests/fuzz/<name>.dict,
-# when there is one, is the libFuzzer dictionary. The run reads them and writes
-# what it finds (new inputs, crash files, "Assert.txt") only under the build folder.
-# The targets are built when BRANNOX_FUZZ is ON and clang++ is found; otherwise this adds
-# nothing and says so.
+# The source defines LLVMFuzzerTestOneInput and may include engine, game, platform, test-backend
+# and tests/support headers. The seeds are the files of tests/fuzz/corpus/<name>/, and
+# tests/fuzz/<name>.dict, when there is one, is the libFuzzer dictionary. The program is
+# build-fuzz/fuzz/<name>/fuzz_<name>; the run reads the seeds and writes what it finds (new
+# inputs, crash files, "Assert.txt") only under that folder. `cmake --build --preset fuzz` builds
+# every fuzz target (the target fuzz_targets).
 
-find_program(BRANNOX_FUZZ_CXX NAMES clang++ clang++-14)
-
-if(NOT BRANNOX_FUZZ)
-  message(STATUS "Fuzz targets off (configure with -DBRANNOX_FUZZ=ON to build them)")
-elseif(NOT BRANNOX_FUZZ_CXX)
-  message(STATUS "Fuzz targets off: clang++ not found")
-endif()
-
-# Every engine, game, platform/common and platform/test source is compiled once for all fuzz
-# targets into one archive ("the fuzz core"); a target adds only its own source and whatever
-# PLATFORM_SOURCES lie outside the core (e.g. a test fixture maker). ENGINE_SOURCES are in the
-# core already and need not be listed.
-set(BRANNOX_FUZZ_FLAGS -std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
-    -fno-sanitize-recover=undefined -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=
-    -I${CMAKE_SOURCE_DIR}/engine/Source -I${CMAKE_SOURCE_DIR}/game/Source -I${CMAKE_SOURCE_DIR}/platform/include
-    -I${CMAKE_SOURCE_DIR}/platform/test -I${CMAKE_SOURCE_DIR}/tests/support ${LUA51_CFLAGS})
-set(BRANNOX_FUZZ_LINK_LIBS ${LUA51_LDFLAGS} -lvorbisfile -lvorbis -logg -lpng -ljpeg -lz -lpthread)
-
-# Compiles one source for fuzzing; the object's path is returned in out_var.
-function(brannox_fuzz_compile src objdir out_var)
-  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
-  string(REPLACE "/" "_" obj ${rel})
-  string(REPLACE ".." "up" obj ${obj})
-  set(obj ${objdir}/${obj}.o)
-  add_custom_command(OUTPUT ${obj}
-    COMMAND ${BRANNOX_FUZZ_CXX} ${BRANNOX_FUZZ_FLAGS} -MD -MF ${obj}.d -c ${src} -o ${obj}
-    DEPENDS ${src}
-    DEPFILE ${obj}.d
-    COMMENT "Compiling ${rel} for fuzzing"
-    VERBATIM)
-  set(${out_var} ${obj} PARENT_SCOPE)
-endfunction()
-
-if(BRANNOX_FUZZ AND BRANNOX_FUZZ_CXX)
-  file(GLOB_RECURSE BRANNOX_FUZZ_CORE_SOURCES CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/engine/Source/*.cpp ${CMAKE_SOURCE_DIR}/game/Source/*.cpp
-       ${CMAKE_SOURCE_DIR}/platform/common/*.cpp ${CMAKE_SOURCE_DIR}/platform/linux/LinuxFiles.cpp
-       ${CMAKE_SOURCE_DIR}/platform/test/*.cpp)
-  list(FILTER BRANNOX_FUZZ_CORE_SOURCES EXCLUDE REGEX ".*/game/Source/Main\\.cpp$")
-  set(BRANNOX_FUZZ_CORE ${CMAKE_BINARY_DIR}/fuzz/core/libfuzzcore.a)
-  # The archive's rule lives in a folder of its own: a rule in this folder would be copied into
-  # every fuzz target that depends on the archive, and parallel builds would write it at once.
-  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/core ${CMAKE_BINARY_DIR}/fuzz/core-build)
+if(BRANNOX_FUZZ)
+  add_custom_target(fuzz_targets)
+else()
+  message(STATUS "Fuzz targets off (they are built in the fuzz tree: cmake --preset fuzz)")
 endif()
 
 function(brannox_fuzz_target name)
-  if(NOT BRANNOX_FUZZ OR NOT BRANNOX_FUZZ_CXX)
+  if(NOT BRANNOX_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(FUZZ "" "SOURCE;LABEL;RUNS;MAX_TIME" "ENGINE_SOURCES;PLATFORM_SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(FUZZ "" "SOURCE;LABEL;RUNS;MAX_TIME" "PLATFORM_SOURCES;LIBS;ARGS" ${ARGN})
+  if(FUZZ_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "brannox_fuzz_target(${name}): unknown arguments ${FUZZ_UNPARSED_ARGUMENTS} "
+            "(the whole engine is linked: ENGINE_SOURCES is not needed)")
+  endif()
   if(NOT FUZZ_RUNS)
     set(FUZZ_RUNS 20000)
   endif()
@@ -81,30 +48,20 @@ function(brannox_fuzz_target name)
   set(root ${CMAKE_SOURCE_DIR})
   set(out ${CMAKE_BINARY_DIR}/fuzz/${name})
   set(sources ${root}/${FUZZ_SOURCE})
+  # Sources under platform/ are in the platform libraries already.
   foreach(src ${FUZZ_PLATFORM_SOURCES})
     get_filename_component(abs ${root}/platform/${src} ABSOLUTE)
-    if(NOT abs IN_LIST BRANNOX_FUZZ_CORE_SOURCES)
+    if(NOT abs MATCHES "^${root}/platform/")
       list(APPEND sources ${abs})
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES sources)
 
-  file(MAKE_DIRECTORY ${out}/obj)
-  set(objects "")
-  foreach(src ${sources})
-    brannox_fuzz_compile(${src} ${out}/obj obj)
-    list(APPEND objects ${obj})
-  endforeach()
-
-  set(binary ${out}/fuzz_${name})
-  add_custom_command(OUTPUT ${binary}
-    COMMAND ${BRANNOX_FUZZ_CXX} -fsanitize=fuzzer,address,undefined ${objects} ${BRANNOX_FUZZ_CORE} -o ${binary}
-            ${FUZZ_LIBS} ${BRANNOX_FUZZ_LINK_LIBS}
-    DEPENDS ${objects} ${BRANNOX_FUZZ_CORE}
-    COMMENT "Linking fuzz target ${name}"
-    VERBATIM)
-  add_custom_target(fuzz_${name} ALL DEPENDS ${binary})
-  add_dependencies(fuzz_${name} fuzz_core)
+  add_executable(fuzz_${name} ${sources})
+  target_include_directories(fuzz_${name} PRIVATE ${root}/tests/support)
+  target_link_libraries(fuzz_${name} PRIVATE vellmora_game brannox platform_test ${FUZZ_LIBS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
+  add_dependencies(fuzz_targets fuzz_${name})
 
   set(dict "")
   if(EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.dict)
@@ -114,7 +71,7 @@ function(brannox_fuzz_target name)
   # New inputs go to a corpus folder of the build; the seeds are only read.
   file(MAKE_DIRECTORY ${out}/found ${out}/work)
   add_test(NAME fuzz_${name}
-    COMMAND ${binary} -runs=${FUZZ_RUNS} -max_total_time=${FUZZ_MAX_TIME} -seed=1 -timeout=10
+    COMMAND fuzz_${name} -runs=${FUZZ_RUNS} -max_total_time=${FUZZ_MAX_TIME} -seed=1 -timeout=10
             -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=${out}/ ${dict} ${FUZZ_ARGS}
             ${out}/found ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/corpus/${name}
     WORKING_DIRECTORY ${out}/work)
@@ -124,8 +81,4 @@ endfunction()
 
 brannox_fuzz_target(lua_script
   SOURCE tests/fuzz/LuaScriptFuzz.cpp
-  LABEL script
-  ENGINE_SOURCES Script/LuaScript.cpp Script/LuaObject.cpp Script/LuaStackGuard.cpp
-                 File/FileData.cpp File/FileSysLocal.cpp File/FileSysManager.cpp
-                 Util/StringUtil.cpp Util/EngineLog.cpp Util/ReportAssert.cpp Log/LogManager.cpp
-  PLATFORM_SOURCES test/TestTime.cpp)
+  LABEL script)

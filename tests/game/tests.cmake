@@ -3,7 +3,7 @@
 # tests/fuzz/corpus/level); otherwise a driver replays those seeds and a fixed set of generated
 # inputs. Either way CTest runs it for a bounded number of inputs.
 set(level_fuzz_dir ${CMAKE_CURRENT_LIST_DIR}/fuzz)
-if(BRANNOX_FUZZ AND BRANNOX_FUZZ_CXX)
+if(BRANNOX_FUZZ)
   brannox_fuzz_target(level
     SOURCE tests/game/fuzz/LevelFuzz.cpp
     LABEL game

@@ -12,7 +12,6 @@
 namespace
 {
 
-const char* const kRectKeys[] = {"Normal", "Over", "Pressed", "Disabled"};
 const char* const kTextKeys[] = {"TextNormal", "TextOver", "TextPressed", "TextDisabled"};
 const char* const kSpriteKeys[] = {"SprNormal", "SprOver", "SprPressed", "SprDisabled"};
 const char* const kAnimationKeys[] = {"AniSprNormal", "AniSprOver", "AniSprPressed", "AniSprDisabled"};
