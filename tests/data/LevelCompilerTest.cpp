@@ -24,11 +24,11 @@ std::string Rows(const std::string& row, int count = 14)
 }
 
 // Compiles the text; the exit status and the bytes written.
-int Compile(const std::string& text, std::string& bytes)
+int Compile(const std::string& text, std::string& bytes, const std::string& name = "level")
 {
-    WriteWholeFile("level.txt", text);
+    WriteWholeFile(name + ".txt", text);
     fs::remove("level.lev");
-    std::string command = "\"" + kCompiler.string() + "\" level.txt level.lev 2> errors.txt";
+    std::string command = "\"" + kCompiler.string() + "\" " + name + ".txt level.lev 2> errors.txt";
     int status = std::system(command.c_str());
     bytes = ReadWholeFile("level.lev");
     return status;
@@ -116,6 +116,52 @@ TEST_F(LevelCompiler, RefusesMalformedText)
         {"refill level without goal", "time 0\ncolours 4\nwalls 0\nrefill yes\n" + ground + content + chains,
          "no goal"},
     };
+    // Layouts the rules cannot win.
+    const std::string refill = "colours 4\nwalls 0\nrefill yes\n";
+    const std::string targets = "ground\n" + Rows("#########2#########");
+    const std::string fixed = "content\n" + Rows("11122..............", 1) + Rows("...................", 13);
+    const Case unwinnable[] = {
+        {"time up at once", "time 100\n" + refill + targets + content + chains, "time must be"},
+        {"goal figure of a colour the field lacks",
+         "time 0\n" + refill + targets + "key G 135\ncontent\n" + Rows("G******************") + chains,
+         "goal figure of colour 5 among 4"},
+        {"frost piece among frost pieces",
+         "time 0\n" + refill + targets + "content\n" + Rows("***FFF*************", 1) +
+             Rows("***FFF*************", 1) + Rows("***FFF*************", 1) +
+             Rows("*******************", 11) + chains,
+         "frost piece with no neighbour for a group to break it at column 5, row 1"},
+        {"drop piece on a frost piece that never breaks",
+         "time 0\n" + refill + targets + "content\n" + Rows("****D**************", 1) +
+             Rows("***FFF*************", 1) + Rows("****F**************", 1) +
+             Rows("*******************", 11) + chains,
+         "drop piece with no way down: the frost piece at column 5, row 2"},
+        {"target on ground too small for a group",
+         "time 0\n" + refill + "ground\n" + Rows("22.################", 1) + Rows("...################", 13) +
+             "content\n" + Rows("**.****************", 1) + Rows("...****************", 13) + chains,
+         "patch of 2 ground cells, where no group of three fits at column 1, row 1"},
+        {"two figures of a colour without refill",
+         kHeader + "ground\n" + Rows("###################") + fixed + chains, "2 figures of colour 2"},
+    };
+    for (const Case& c : unwinnable)
+    {
+        std::string bytes;
+        EXPECT_NE(Compile(c.text, bytes, "3level007"), 0) << c.what;
+        const std::string errors = ReadWholeFile("errors.txt");
+        EXPECT_NE(errors.find(c.says), std::string::npos) << c.what << ": " << errors;
+        EXPECT_NE(errors.find("level 3level007 is refused"), std::string::npos) << c.what << ": " << errors;
+    }
+    // Three of every colour without refill, and a drop piece whose frost piece can be broken
+    // from beside, are levels.
+    for (const std::string& text :
+         {kHeader + "ground\n" + Rows("###################") + "content\n" + Rows("111222...3.3.3.....") +
+              chains,
+          "time 0\n" + refill + targets + "content\n" + Rows("****D**************", 1) +
+              Rows("***FF**************", 1) + Rows("****F**************", 1) +
+              Rows("*******************", 11) + chains})
+    {
+        std::string bytes;
+        EXPECT_EQ(Compile(text, bytes), 0) << ReadWholeFile("errors.txt");
+    }
     for (const Case& c : cases)
     {
         std::string bytes;

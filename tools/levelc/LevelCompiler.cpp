@@ -187,7 +187,10 @@ int main(int argc, char** argv)
         levelrules::LevelFault(reinterpret_cast<const std::uint8_t*>(out.data()), out.size());
     if (!fault.empty())
     {
-        Fail(file, 0, fault);
+        // The level by its name, as the play screen asks for it.
+        std::string name = file.substr(file.find_last_of("/\\") + 1);
+        name = name.substr(0, name.find('.'));
+        std::fprintf(stderr, "%s: level %s is refused: %s\n", file.c_str(), name.c_str(), fault.c_str());
         return 1;
     }
     std::ofstream o(argv[2], std::ios::binary);
