@@ -49,3 +49,8 @@ format:
 
 format-check:
 	clang-format --dry-run -Werror $(SOURCES)
+
+# Every synthesised sound as a WAV file in $(BUILD)/sounds, to listen to.
+.PHONY: sounds
+sounds: configure
+	cmake --build $(BUILD) --target sounds_wav -j $(JOBS)

@@ -48,6 +48,7 @@ protected:
         mFiles->AddPath((kRun / "fsdata").string());
         mParticles = std::make_unique<ParticleManager>();
         mSounds = std::make_unique<SoundManager>(nullptr);
+        mSounds->LoadScript("audiolist1.audio", "audiolist1");
         mMap = std::make_unique<MapScreen>();
         mMap->Load();
         ASSERT_TRUE(testplatform::Reports().empty()) << guitest::ReportDescriptions()[0];

@@ -32,6 +32,7 @@ protected:
         mFiles->AddPath((kRun / "fsdata").string());
         mParticles = std::make_unique<ParticleManager>();
         mSounds = std::make_unique<SoundManager>(nullptr);
+        mSounds->LoadScript("audiolist1.audio", "audiolist1");
         scene = std::make_unique<WaterfallScene>();
         scene->Load();
         ASSERT_EQ(AllReports(), "");

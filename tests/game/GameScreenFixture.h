@@ -1,15 +1,14 @@
 #pragma once
-// The play screen on the test backend with the built data set: the managers it works with, a
-// sound list of its own (every name the screen plays, on one short tone), stand-ins for the map
-// and the main menu that record what the screen asks of them, and frames in the order of the
-// application's frame.
+// The play screen on the test backend with the built data set: the managers it works with, the
+// shipped sound lists (the engine's, read by the sound manager, and the game's), stand-ins for
+// the map and the main menu that record what the screen asks of them, and frames in the order of
+// the application's frame.
 
 #include "../gui/GuiFixture.h"
 
 #include "GameGlobals.h"
 #include "GameScreen.h"
 #include "LocationSceneMaker.h"
-#include "OggFixture.h"
 #include "Scene.h"
 
 #include "App/Application.h"
@@ -30,32 +29,6 @@
 
 namespace gamescreentest
 {
-
-// The sounds the play screen looks up by name.
-inline const std::vector<std::string>& SoundNames()
-{
-    static const std::vector<std::string> names{"rain",
-                                                "wind",
-                                                "birds",
-                                                "night",
-                                                "water",
-                                                "dulvek",
-                                                "mwin",
-                                                "music1",
-                                                "music2",
-                                                "music3",
-                                                "win",
-                                                "time_is_up",
-                                                "time_warning_music",
-                                                "hint",
-                                                "medal",
-                                                "statistics",
-                                                "statistics1",
-                                                "statistics2",
-                                                "time_down",
-                                                "destroy_item"};
-    return names;
-}
 
 class ScreenApp : public Application
 {
@@ -134,16 +107,11 @@ protected:
         mFiles->AddPath(run + "media");
         mFiles->AddPath(run + "fsdata");
 
-        const int rate = 22050;
-        WriteFile("tone.ogg", EncodeOgg(TestSignal(rate / 4, 1, rate), 1, rate));
-        std::string list = "screensounds = {\n";
-        for (const std::string& name : SoundNames())
-            list += "  {Name = \"" + name + "\", File = \"tone.ogg\", Volume = 1, Channels = 2},\n";
-        WriteFile("screensounds.audio", list + "}\n");
-
         mParticles = std::make_unique<ParticleManager>();
+        // The search folders are in place, so the sound manager reads the shipped engine list;
+        // the game's list follows as at the application's start-up.
         mSound = std::make_unique<SoundManager>(nullptr);
-        mSound->LoadScript("screensounds.audio", "screensounds");
+        mSound->LoadScript("audiolist1.audio", "audiolist1");
         mCursor = std::make_unique<CursorManager>();
         mApp = std::make_unique<ScreenApp>(mRenderer.get());
 
@@ -262,7 +230,13 @@ protected:
         return In(screen->GetHintWindow(window), name);
     }
     CountingScene* SceneOf(int location) { return static_cast<CountingScene*>(g_scenes[location - 1u]); }
-    Sound* Named(const char* name) { return mSound->GetByName(name, false); }
+    // A sound of the shipped lists; a name they lack fails the test.
+    Sound* Named(const char* name)
+    {
+        Sound* sound = mSound->GetByName(name, false);
+        EXPECT_NE(sound, nullptr) << name << " is in no shipped sound list";
+        return sound;
+    }
 
     std::filesystem::path mAppData;
     std::unique_ptr<ParticleManager> mParticles;

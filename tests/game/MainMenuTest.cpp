@@ -658,6 +658,11 @@ protected:
         const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
         mFiles->AddPath(run + "media");
         mFiles->AddPath(run + "fsdata");
+        // The shipped sound lists, read as at the application's start-up.
+        mSound.reset();
+        mSound = std::make_unique<SoundManager>(nullptr);
+        mSound->LoadScript("audiolist1.audio", "audiolist1");
+        ASSERT_NE(mSound->GetByName("mainmenu", false), nullptr);
     }
 };
 

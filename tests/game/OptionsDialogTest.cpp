@@ -351,12 +351,15 @@ class OptionsDataTest : public OptionsDialogTest
 protected:
     void SetUp() override
     {
-        // The sound manager is made before the data folders are searched: no sound list is read.
         StartManagers();
         fs::remove(TestScratchFolder() / "options.gui");
         const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
         mFiles->AddPath(run + "media");
         mFiles->AddPath(run + "fsdata");
+        // Made again after the data folders, so the shipped sound lists are read, as in the game.
+        mSound.reset();
+        mSound = std::make_unique<SoundManager>(nullptr);
+        mSound->LoadScript("audiolist1.audio", "audiolist1");
     }
 };
 

@@ -578,11 +578,12 @@ protected:
     {
         GuiFixture::SetUp();
         testplatform::ResetAudio();
-        // Made before the data folders are searched: no sound list is read.
-        mSound = std::make_unique<SoundManager>(nullptr);
         const std::string run = std::string(BRANNOX_BINARY_DIR) + "/run/";
         mFiles->AddPath(run + "media");
         mFiles->AddPath(run + "fsdata");
+        // After the data folders, as in the game: the shipped sound lists are read.
+        mSound = std::make_unique<SoundManager>(nullptr);
+        mSound->LoadScript("audiolist1.audio", "audiolist1");
         mParticles = std::make_unique<ParticleManager>();
     }
     void TearDown() override
@@ -605,6 +606,8 @@ TEST_F(TopPanelDataTest, LayoutPlacesTheFillInsideTheTubeAndTheClockOnTheTopEdge
     ASSERT_NE(panel.mCapsuleAnim, nullptr);
     ASSERT_NE(panel.mCapsuleAnim->GetTexture(), nullptr);
     ASSERT_NE(panel.mClockSprite->GetTexture(), nullptr);
+    ASSERT_NE(panel.mWarningSound, nullptr) << "the shipped lists lack the clock warning";
+    EXPECT_TRUE(panel.mWarningSound->IsEnabled());
     ASSERT_EQ(panel.mCapsuleAnim->GetFrameCount(), 5u);
     for (const char* name : {"Game_Score", "Game_Level", "Game_GameMenu", "Game_Eye"})
         EXPECT_NE(panel.mWindow->GetElement(name), nullptr) << name;

@@ -533,6 +533,7 @@ protected:
         mFiles->AddPath((run / "fsdata").string());
         testplatform::ResetAudio();
         mSounds = std::make_unique<SoundManager>(nullptr);
+        mSounds->LoadScript("audiolist1.audio", "audiolist1");
         mParticles = std::make_unique<ParticleManager>();
     }
 

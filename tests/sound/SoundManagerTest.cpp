@@ -20,7 +20,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using ::testing::HasSubstr;
 
@@ -194,6 +196,19 @@ TEST_F(SoundManagerTest, UnknownNamesGiveNull)
     EXPECT_EQ(mManager->GetByName("Nope", true), nullptr);
     ASSERT_EQ(testplatform::Reports().size(), 1u);
     EXPECT_THAT(testplatform::Reports()[0].text, HasSubstr("File not found Nope (SoundManager::GetByName)"));
+}
+
+TEST_F(SoundManagerTest, TheMissHookHearsEveryNameNotFoundAndNoOther)
+{
+    Start(R"(audiolist = { { Name = "here", File = "effect.ogg", Volume = 1 } })");
+    std::vector<std::string> missed;
+    SoundManager::SetMissHook([&](const std::string& name) { missed.push_back(name); });
+    EXPECT_NE(mManager->GetByName("here", false), nullptr);
+    EXPECT_EQ(mManager->GetByName("gone", false), nullptr);
+    EXPECT_EQ(mManager->GetByName("Here", false), nullptr);
+    SoundManager::SetMissHook(nullptr);
+    EXPECT_EQ(mManager->GetByName("after", false), nullptr);
+    EXPECT_EQ(missed, (std::vector<std::string>{"gone", "Here"}));
 }
 
 TEST_F(SoundManagerTest, EffectAndMusicVolumesAndPause)

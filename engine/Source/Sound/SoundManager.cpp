@@ -7,11 +7,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace
 {
 
 constexpr std::chrono::milliseconds kStreamPeriod(50);
+
+SoundManager::MissHook& Misses()
+{
+    static SoundManager::MissHook hook;
+    return hook;
+}
 
 // A string field, or the empty string when it is missing, not a string or empty.
 std::string ReadString(const LuaObject& entry, const char* key)
@@ -172,11 +179,18 @@ Sound* SoundManager::GetByName(const std::string& name, bool report)
     const auto found = mSounds.find(name);
     if (found != mSounds.end())
         return found->second;
+    if (Misses())
+        Misses()(name);
     if (report)
         REPORT_ENGINE("File not found " + name + " (SoundManager::GetByName)");
     else
         EngineLog("File not found: " + name);
     return nullptr;
+}
+
+void SoundManager::SetMissHook(MissHook hook)
+{
+    Misses() = std::move(hook);
 }
 
 float SoundManager::GetVolume(int type) const

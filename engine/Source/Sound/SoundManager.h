@@ -9,6 +9,7 @@
 #include "Util/Singleton.h"
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -48,6 +49,11 @@ public:
     void Release();
 
     bool HasDevice() const { return mDevice != nullptr; }
+
+    // A hook for tests: called with every name that GetByName does not find (with a device), so
+    // a test can tell which names the screens ask for that no sound list holds. Empty to remove.
+    using MissHook = std::function<void(const std::string& name)>;
+    static void SetMissHook(MissHook hook);
     bool IsStreamThreadRunning() const { return mThread.joinable(); }
 
 private:
