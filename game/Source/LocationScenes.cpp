@@ -1,6 +1,7 @@
 #include "LocationScenes.h"
 
 #include "IslandScene.h"
+#include "StatueScene.h"
 #include "TreeScene.h"
 #include "WaterfallScene.h"
 
@@ -12,6 +13,8 @@ Scene* LocationScenes::MakeScene(int location)
         return new TreeScene();
     case 2:
         return new WaterfallScene();
+    case 3:
+        return new StatueScene();
     case 4:
         return new IslandScene();
     default:

@@ -15,6 +15,8 @@
 #include "Render/Texture.h"
 #include "Render/Vertex.h"
 #include "Script/LuaScript.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
 
 #include "TestGraphics.h"
 #include "TestPlatform.h"
@@ -48,6 +50,41 @@ struct DrawnQuad
     float CentreX() const { return (v[0].x + v[2].x) * 0.5f; }
     float CentreY() const { return (v[0].y + v[2].y) * 0.5f; }
 };
+
+// Particle files for scene tests; their particles have the size of the effect's image all their
+// life, from a pool large enough for every frame.
+inline const char* const kEffectLook =
+    ", ParticlesQuota = 500, SizeList = { {100, 100, 0}, {100, 100, 100} }";
+
+// An effect whose one emitter runs for good; particles live a second.
+inline std::string LoopingEffect(const std::string& name)
+{
+    return name + " = { { Sprite = { Image = '" + name +
+           ".png' }, PerSecond = 200, LifeTime = 100, Loop = 1" + kEffectLook + " } }\n";
+}
+
+// An effect whose emitters do not loop and stop emitting after the given tenths of a second
+// each; their particles live 0.1 seconds, so emitter k has ended soon after its time.
+inline std::string EndingEffect(const std::string& name, const std::vector<int>& tenths)
+{
+    std::string text = name + " = {";
+    for (int life : tenths)
+        text += " { Sprite = { Image = '" + name + ".png' }, PerSecond = 200, LifeTime = 10, Loop = 0, " +
+                "PartSysLifeTime = " + std::to_string(life) + kEffectLook + " },";
+    return text + " }\n";
+}
+
+// Channels of the named sound that play now; -1 when the sound lists lack it.
+inline int PlayingChannels(SoundManager& sounds, const std::string& name)
+{
+    Sound* sound = sounds.GetByName(name, false);
+    if (sound == nullptr)
+        return -1;
+    int playing = 0;
+    for (int c = 0; c < sound->GetChannelCount(); ++c)
+        playing += sound->IsPlaying(static_cast<std::uint16_t>(c)) ? 1 : 0;
+    return playing;
+}
 
 class SceneFixture : public ::testing::Test
 {
@@ -93,6 +130,31 @@ protected:
         testplatform::AdvanceSeconds(seconds);
         mTimer->Update();
         mInput->Update();
+    }
+
+    // Frames of the scene, each the given seconds long, for about the given seconds.
+    template <class S> void RunFrames(S& scene, double seconds, double frame = 0.05)
+    {
+        const int frames = static_cast<int>(seconds / frame + 0.5);
+        for (int i = 0; i < frames; ++i)
+        {
+            Tick(frame);
+            scene.Update();
+        }
+    }
+
+    // Frames of a sixtieth of a second until done() holds or the seconds have passed; the
+    // seconds it took.
+    template <class S, class F> double RunUntil(S& scene, F&& done, double limit)
+    {
+        double t = 0.0;
+        while (!done() && t < limit)
+        {
+            Tick(1.0 / 60.0);
+            scene.Update();
+            t += 1.0 / 60.0;
+        }
+        return t;
     }
 
     static unsigned SerialOf(const SpriteBase* sprite)
