@@ -120,6 +120,9 @@ void Level::Fill(const std::uint8_t* data, std::size_t size, PlayField* field, u
     else if (kinds > PlayField::kFlashColours)
     {
         REPORT_GAME("more than 6 colours (Level::Load)");
+        // The figure sheet holds six colours; more would draw other frames, or wrap the 8-bit
+        // kind of a random figure into drop, wall and frost kinds.
+        kinds = PlayField::kFlashColours;
     }
     figures.SetKindCount(kinds);
     // A negative time would run the clock backwards; treat it as the default.

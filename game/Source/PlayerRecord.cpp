@@ -1,8 +1,11 @@
 #include "PlayerRecord.h"
 
 #include "GameGlobals.h"
+#include "PlatformFiles.h"
 #include "PlatformFolders.h"
+#include "Util/DataFault.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -61,8 +64,11 @@ bool RecordReader::Open(const std::string& path)
 {
     if (mFile != nullptr)
         std::fclose(mFile);
+    mFile = nullptr;
     mEnded = false;
-    mFile = std::fopen(path.c_str(), "rb");
+    // Only a regular file is read: the open does not wait for a writer of a FIFO, and anything
+    // but a regular file (a FIFO, a device, a folder) reads as no file.
+    mFile = platform::OpenRegularFile(path);
     return mFile != nullptr;
 }
 
@@ -144,6 +150,8 @@ bool RecordWriter::Open(const std::string& path)
     mNewPath = path + ".new";
     mFields.clear();
     mFile = std::fopen(mNewPath.c_str(), "wb");
+    if (mFile == nullptr)
+        DataFault(mPath, std::string("not saved: ") + std::strerror(errno));
     return mFile != nullptr;
 }
 
@@ -178,18 +186,31 @@ bool RecordWriter::Close()
     if (mFile == nullptr)
         return false;
     const std::string stored = EncodeLineEnds(mFields);
+    // The new file's bytes reach the disk before the rename, and the rename itself after it,
+    // so a power cut leaves either the old record or the new one, never an empty file.
     bool written = std::fwrite(stored.data(), 1, stored.size(), mFile) == stored.size();
     written = std::fflush(mFile) == 0 && written;
+    written = written && platform::SyncFile(mFile);
+    int fault = written ? 0 : errno;
     written = std::fclose(mFile) == 0 && written;
+    if (fault == 0 && !written)
+        fault = errno;
     mFile = nullptr;
     std::error_code error;
     if (written)
+    {
         std::filesystem::rename(mNewPath, mPath, error);
+        if (error)
+            fault = error.value();
+    }
     if (!written || error)
     {
         std::filesystem::remove(mNewPath, error);
+        DataFault(mPath, std::string("not saved: ") + std::strerror(fault));
         return false;
     }
+    // The record is in place; a folder that cannot be synced only loses durability.
+    platform::SyncFolderOf(mPath);
     return true;
 }
 

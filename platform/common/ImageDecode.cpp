@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -40,6 +41,15 @@ void PngQuietWarning(png_structp, png_const_charp)
 {
 }
 
+// Texels of one image at most (64 MB): sixteen times the largest picture the game ships. A
+// header may claim any size up to the texture limit, which would ask for gigabytes.
+constexpr std::size_t kMaxTexels = (64u << 20) / sizeof(std::uint32_t);
+
+bool SizeAllowed(std::size_t w, std::size_t h, unsigned maxSide)
+{
+    return w != 0 && h != 0 && w <= maxSide && h <= maxSide && w * h <= kMaxTexels;
+}
+
 // The classic interface rather than the simplified one: that one converts 16-bit channels
 // through a gamma curve, and texels must keep their stored values.
 bool DecodePng(const unsigned char* data, std::size_t size, unsigned maxSide,
@@ -67,7 +77,7 @@ bool DecodePng(const unsigned char* data, std::size_t size, unsigned maxSide,
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > maxSide || h > maxSide)
+    if (!SizeAllowed(w, h, maxSide))
     {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -93,8 +103,17 @@ bool DecodePng(const unsigned char* data, std::size_t size, unsigned maxSide,
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    texels.assign(static_cast<std::size_t>(w) * h, 0);
-    rows.resize(h);
+    try
+    {
+        texels.assign(static_cast<std::size_t>(w) * h, 0);
+        rows.resize(h);
+    }
+    catch (const std::bad_alloc&)
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        texels.clear();
+        return false;
+    }
     for (png_uint_32 y = 0; y < h; ++y)
         rows[y] = reinterpret_cast<png_bytep>(&texels[static_cast<std::size_t>(y) * w]);
     png_read_image(png, rows.data());
@@ -144,8 +163,7 @@ bool DecodeJpeg(const unsigned char* data, std::size_t size, unsigned maxSide,
         jpeg_destroy_decompress(&info);
         return false;
     }
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > maxSide ||
-        info.image_height > maxSide)
+    if (!SizeAllowed(info.image_width, info.image_height, maxSide))
     {
         jpeg_destroy_decompress(&info);
         return false;
@@ -225,9 +243,17 @@ bool DecodeImage(const void* data, std::size_t size, unsigned maxSide, std::vect
     if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
     {
         unsigned w = 0, h = 0;
-        if (!JpegSize(bytes, size, w, h) || w == 0 || h == 0 || w > maxSide || h > maxSide)
+        if (!JpegSize(bytes, size, w, h) || !SizeAllowed(w, h, maxSide))
             return false;
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xFF000000u);
+        std::vector<std::uint32_t> pixels;
+        try
+        {
+            pixels.assign(static_cast<std::size_t>(w) * h, 0xFF000000u);
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
         unsigned dw = 0, dh = 0;
         texels.swap(pixels);
         if (!DecodeJpeg(bytes, size, maxSide, texels, dw, dh) || dw != w || dh != h)

@@ -4,6 +4,8 @@
 #include "SdlInternal.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -139,6 +141,20 @@ bool InitVideo()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "Video unavailable: %s\n", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing: the program would run
+    // unseen until killed. Only a test that asks (BRANNOX_HEADLESS_VIDEO=1) gets them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* allowed = std::getenv("BRANNOX_HEADLESS_VIDEO");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(allowed != nullptr && std::strcmp(allowed, "1") == 0))
+    {
+        std::fprintf(
+            stderr,
+            "No display: the \"%s\" video driver shows no window; set DISPLAY to a running X server\n",
+            driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     gVideoUp = true;

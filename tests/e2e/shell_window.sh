@@ -26,6 +26,26 @@ if [ "${1:-}" = "report-headless" ]; then
   exit 0
 fi
 
+if [ "${1:-}" = "no-display" ]; then
+  # No display, or one with no server behind it: SDL's drivers that show nothing are refused, so
+  # the program ends at once with status 255 (-1) and says why.
+  [ $# -eq 4 ] || exit 2
+  rm -rf "$4" && mkdir -p "$4" && cd "$4"
+  program=$2
+  for setting in "-u DISPLAY" "DISPLAY=:no-server" "-u DISPLAY SDL_VIDEODRIVER=offscreen" \
+                 "-u DISPLAY SDL_VIDEODRIVER=dummy"; do
+    status=0
+    # shellcheck disable=SC2086
+    env -u WAYLAND_DISPLAY -u BRANNOX_HEADLESS_VIDEO $setting SDL_AUDIODRIVER=dummy \
+      timeout 30 "$program" >program.out 2>&1 || status=$?
+    [ "$status" -eq 255 ] || { echo "$setting: status $status, expected 255"; cat program.out; exit 1; }
+    grep -q '^No display: the "[a-z]*" video driver shows no window' program.out ||
+      { echo "$setting: no message on stderr"; cat program.out; exit 1; }
+  done
+  echo "no-display: status 255 and the message, for every setting"
+  exit 0
+fi
+
 if [ "${1:-}" != "--inner" ]; then
   [ $# -eq 4 ] || { echo "usage: $0 <close|term|input|report|report-headless> <shell program> <X window tool> <scratch folder>"; exit 2; }
   # An X server of this test's own; it picks a free display itself, so tests may run in parallel.

@@ -11,7 +11,8 @@
 #                                                      # fuzz core below (e.g. ../tests/x/Fixture.cpp)
 #     LIBS <extra link flags>                          # Lua 5.1 is always linked
 #     RUNS <inputs per run>                            # default 20000
-#     MAX_TIME <seconds>)                              # default 60
+#     MAX_TIME <seconds>                               # default 60
+#     ARGS <further libFuzzer options>)                # e.g. -max_len=1024
 #
 # The source defines LLVMFuzzerTestOneInput and may include engine, platform and test-backend
 # headers. The seeds are the files of tests/fuzz/corpus/<name>/, and tests/fuzz/<name>.dict,
@@ -56,7 +57,8 @@ endfunction()
 if(BRANNOX_FUZZ AND BRANNOX_FUZZ_CXX)
   file(GLOB_RECURSE BRANNOX_FUZZ_CORE_SOURCES CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/engine/Source/*.cpp ${CMAKE_SOURCE_DIR}/game/Source/*.cpp
-       ${CMAKE_SOURCE_DIR}/platform/common/*.cpp ${CMAKE_SOURCE_DIR}/platform/test/*.cpp)
+       ${CMAKE_SOURCE_DIR}/platform/common/*.cpp ${CMAKE_SOURCE_DIR}/platform/posix/*.cpp
+       ${CMAKE_SOURCE_DIR}/platform/test/*.cpp)
   list(FILTER BRANNOX_FUZZ_CORE_SOURCES EXCLUDE REGEX ".*/game/Source/Main\\.cpp$")
   set(BRANNOX_FUZZ_CORE ${CMAKE_BINARY_DIR}/fuzz/core/libfuzzcore.a)
   # The archive's rule lives in a folder of its own: a rule in this folder would be copied into
@@ -68,7 +70,7 @@ function(brannox_fuzz_target name)
   if(NOT BRANNOX_FUZZ OR NOT BRANNOX_FUZZ_CXX)
     return()
   endif()
-  cmake_parse_arguments(FUZZ "" "SOURCE;LABEL;RUNS;MAX_TIME" "ENGINE_SOURCES;PLATFORM_SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(FUZZ "" "SOURCE;LABEL;RUNS;MAX_TIME" "ENGINE_SOURCES;PLATFORM_SOURCES;LIBS;ARGS" ${ARGN})
   if(NOT FUZZ_RUNS)
     set(FUZZ_RUNS 20000)
   endif()
@@ -113,7 +115,7 @@ function(brannox_fuzz_target name)
   file(MAKE_DIRECTORY ${out}/found ${out}/work)
   add_test(NAME fuzz_${name}
     COMMAND ${binary} -runs=${FUZZ_RUNS} -max_total_time=${FUZZ_MAX_TIME} -seed=1 -timeout=10
-            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=${out}/ ${dict}
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=${out}/ ${dict} ${FUZZ_ARGS}
             ${out}/found ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/corpus/${name}
     WORKING_DIRECTORY ${out}/work)
   math(EXPR timeout "${FUZZ_MAX_TIME} * 2 + 60")

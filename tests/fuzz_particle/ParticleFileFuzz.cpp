@@ -27,36 +27,6 @@
 namespace
 {
 
-// The engine caps each pool at 100,000 particles; the data set's effects are far smaller, so
-// tables that would ask for more than that in all, or for more than 32 emitters, are left out
-// here rather than allocated and run.
-bool EffectIsSmall(const LuaObject& table)
-{
-    LuaStackGuard guard(table.GetState());
-    LuaScript walker(table.GetState());
-    walker.PushNil();
-    int entries = 0;
-    double quota = 0.0;
-    while (walker.Next(table.GetStackIndex()) != 0)
-    {
-        {
-            LuaStackGuard entryGuard(walker);
-            const LuaObject entry = walker.MakeObject(walker.GetTop());
-            ++entries;
-            if (entry.IsTable())
-            {
-                const LuaObject value = entry.Get("ParticlesQuota");
-                if (value.IsNumber() && value.ToNumber() > 0.0)
-                    quota += value.ToNumber();
-            }
-        }
-        walker.Pop();
-        if (entries > 32)
-            return false;
-    }
-    return quota <= 100000.0;
-}
-
 struct Machine
 {
     Machine()
@@ -91,6 +61,12 @@ void Exercise(RenderSystem& renderer, const LuaObject& table, std::uint8_t choic
     {
         ParticleSystem system;
         system.Read(table);
+        // Whatever the table asks for, what it got stays within the reader's budget.
+        long long used = 0;
+        for (std::uint16_t i = 0; i < system.GetCount(); ++i)
+            used += ParticleSystem::kEmitterWeight + system.GetBaseParticleSystem(i)->GetParticlesQuota();
+        if (used > ParticleSystem::kParticleBudget)
+            std::abort();
         ParticleSystem copy;
         copy.CopyFrom(system);
         for (float dt : steps)
@@ -153,8 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzsupport::ForEachOwnTable(script, libraries, 4,
                                      [&](const LuaObject& table, int taken)
                                      {
-                                         if (!EffectIsSmall(table))
-                                             return false;
                                          Exercise(*machine.renderer, table,
                                                   size != 0 ? data[static_cast<std::size_t>(taken) % size]
                                                             : 0);

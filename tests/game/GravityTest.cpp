@@ -299,6 +299,8 @@ TEST_F(FieldTest, NoSecondFlashOfAColourAndNoneBeyondSixColours)
     builder.ColourField(9).Field({"."});
     LoadBytes(builder.Bytes());
     testplatform::ClearReports();
+    // The level reader holds a file's colours to six; a larger count still meets the flash rule.
+    field.GetFigures().SetKindCount(7);
     for (std::uint8_t i = 0; i < 6; ++i)
         field.SetFlashEnabled(i, true);
     int sevens = 0;

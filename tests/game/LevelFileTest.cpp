@@ -143,13 +143,34 @@ TEST_F(LevelFileTest, ColourFieldBelowThreeIsReportedAndGivesOneColour)
     }
 }
 
-TEST_F(LevelFileTest, MoreThanSixColoursIsReported)
+// The sheet draws six colours; more are reported and held to six, so no random figure (field or
+// feeder) wraps into a drop, wall or frost kind or draws another colour's highlighted frame.
+TEST_F(LevelFileTest, MoreThanSixColoursIsReportedAndHeldToSix)
 {
-    LevelFileBuilder builder;
-    builder.ColourField(9);
-    Load(builder.Bytes());
-    EXPECT_EQ(testplatform::Reports().size(), 1u);
-    EXPECT_EQ(field.GetFigures().mKindCount, 7);
+    for (std::int32_t colourField : {9, 258, 300, 2147483647})
+    {
+        testplatform::ClearReports();
+        LevelFileBuilder builder;
+        builder.ColourField(colourField).AllGround(1).AllContent(1);
+        Load(builder.Bytes());
+        ASSERT_EQ(testplatform::Reports().size(), 1u) << colourField;
+        EXPECT_NE(testplatform::Reports()[0].text.find("more than 6 colours"), std::string::npos);
+        Figures& figures = field.GetFigures();
+        EXPECT_EQ(figures.mKindCount, PlayField::kFlashColours) << colourField;
+        for (int c = 0; c < Figures::kGridColumns; ++c)
+        {
+            for (int r = 0; r < Figures::kGridRows; ++r)
+            {
+                const Figure* cell = figures.CellAt(c, r);
+                const bool inField = c >= 1 && c <= Ground::kColumns && r >= 1 && r <= Ground::kRows;
+                if (inField || figures.IsFeeder(c, r))
+                {
+                    EXPECT_GE(cell->mKind, 1) << colourField << " " << c << "," << r;
+                    EXPECT_LE(cell->mKind, PlayField::kFlashColours) << colourField << " " << c << "," << r;
+                }
+            }
+        }
+    }
 }
 
 struct ContentCase

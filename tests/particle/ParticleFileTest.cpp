@@ -163,6 +163,43 @@ TEST_F(ParticleFileTest, QuotaBelowOneAddsNothingAndHugeQuotasAreCapped)
     EXPECT_EQ(system->GetBaseParticleSystem(2)->GetParticlesQuota(), 0);
 }
 
+// A file asks for pools and emitters within a budget, or it loads none of them and says so.
+TEST_F(ParticleFileTest, AFileAskingForTooManyParticlesLoadsNone)
+{
+    const struct
+    {
+        const char* table;
+        std::string emitters;
+        int loaded;
+    } cases[] = {
+        {"heavy",
+         Emitter("ParticlesQuota = 100000") + Emitter("ParticlesQuota = 100000") +
+             Emitter("ParticlesQuota = 100000"),
+         0},
+        {"crowd", "}\nfor i = 1, 20000 do crowd[i] = { Sprite = { Image = 'dot.png' } } end\ndummy = {", 0},
+        {"large", Emitter("ParticlesQuota = 99000") + Emitter("ParticlesQuota = 99000"), 2},
+    };
+    for (const auto& c : cases)
+    {
+        const std::size_t sprites = SpriteManager::GetSingleton()->GetCount();
+        ::testing::internal::CaptureStderr();
+        ParticleSystem* system = Load(c.table, c.emitters);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(system->GetCount(), c.loaded) << c.table;
+        if (c.loaded == 0)
+        {
+            EXPECT_EQ(told, std::string(c.table) + ".particle: " + c.table + " asks for more than " +
+                                std::to_string(ParticleSystem::kParticleBudget) + " particles; not loaded\n");
+            EXPECT_EQ(SpriteManager::GetSingleton()->GetCount(), sprites) << c.table;
+        }
+        else
+        {
+            EXPECT_EQ(told, "") << c.table;
+        }
+    }
+    EXPECT_TRUE(testplatform::Reports().empty());
+}
+
 TEST_F(ParticleFileTest, EmitterIndexPastTheEnd)
 {
     ParticleSystem* system = Load("two", Emitter("Loop = 1") + Emitter("Loop = 1"));

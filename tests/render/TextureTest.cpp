@@ -125,7 +125,9 @@ TEST_F(TextureTest, NamesShareOneTextureWhateverTheirCase)
 
 TEST_F(TextureTest, MissingImageIsNullAndTriedAgain)
 {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(mTextures->GetTexture("nowhere.png"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "nowhere.png: picture not found\n");
     EXPECT_EQ(mTextures->GetTextureCount(), 0u);
     EXPECT_EQ(Texture::GetLiveCount(), 0);
     Write("nowhere.png", EncodePng(1, 1, {0xFFFFFFFFu}, PngKind::Rgba8));
@@ -228,11 +230,24 @@ TEST_F(TextureTest, JpegWithoutUsablePartnerIsOpaque)
     Write("stone_a.jpg", EncodeJpeg(w / 2, h, Blocks(w / 2, h, 3)));
     Write("moss.jpg", EncodeJpeg(w, h, Blocks(w, h, 4)));
     Write("moss_a.jpg", std::string("not a jpeg at all"));
-    for (const char* name : {"rock.jpg", "stone.jpg", "moss.jpg"})
+    const struct
     {
+        const char* name;
+        const char* told;
+    } cases[] = {
+        {"rock.jpg", ""},
+        {"stone.jpg",
+         "stone_a.jpg: mask differs in size from its picture; the picture is drawn without it\n"},
+        {"moss.jpg", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const char* name = c.name;
         SCOPED_TRACE(name);
         testplatform::ClearGraphicsCalls();
+        ::testing::internal::CaptureStderr();
         Texture* t = mTextures->GetTexture(name);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(testplatform::CountCalls("CreateTextureFromFile"), 1u);
         EXPECT_FLOAT_EQ(t->GetWidth(), static_cast<float>(w));
@@ -286,10 +301,13 @@ TEST_F(TextureTest, DamagedImagesFailWithoutReadingPastTheirBuffers)
     {
         SCOPED_TRACE(c.name);
         Write(c.name, c.bytes);
+        ::testing::internal::CaptureStderr();
         Texture* t = mTextures->GetTexture(c.name);
+        const std::string told = ::testing::internal::GetCapturedStderr();
         if (!c.mayLoad)
         {
             EXPECT_EQ(t, nullptr);
+            EXPECT_EQ(told, std::string(c.name) + ": picture cannot be decoded\n");
         }
         else if (t != nullptr)
         {

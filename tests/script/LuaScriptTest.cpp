@@ -100,13 +100,75 @@ TEST_F(LuaScriptTest, BrokenScriptsFailAsAResultAndKeepWhatRanBefore)
     EXPECT_TRUE(testplatform::Reports().empty());
 }
 
+// A script that never ends, eats memory or backtracks without end fails at a limit, is told on
+// standard error as one line naming it, keeps what ran before, and leaves a state that the
+// readers can still use.
+TEST_F(LuaScriptTest, ScriptsThatNeverEndOrEatMemoryFailAtTheirLimits)
+{
+    const struct
+    {
+        const char* text;
+        const char* told;
+    } cases[] = {
+        {"while true do end", "instruction limit reached"},
+        {"while true do pcall(function() while true do end end) end", "instruction limit reached"},
+        {"while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+         "instruction limit reached"},
+        {"local t = {} for i = 1, 1e9 do t[i] = {i} end", "not enough memory"},
+        {"local s = string.rep('x', 2^30)", "not enough memory"},
+        {"local s = string.rep('a', 5000) local x = s:find('.-.-.-b')", "pattern too costly"},
+        {"local x = string.rep('a', 30):match(string.rep('a?', 30) .. string.rep('a', 30) .. 'b')",
+         "pattern too costly"},
+        {"for w in string.rep('ab ', 3000):gmatch('%w*.*.*;') do end", "pattern too costly"},
+    };
+    for (const auto& c : cases)
+    {
+        WriteScript("hungry.lua", std::string("First = 1\n") + c.text + "\nSecond = 2");
+        LuaScript script;
+        ::testing::internal::CaptureStderr();
+        const int result = script.Load("hungry.lua", true);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, LuaScript::kScriptError) << c.text;
+        EXPECT_EQ(told.rfind("hungry.lua: Lua error: ", 0), 0u) << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
+        LuaStackGuard guard(script);
+        EXPECT_TRUE(script.GetGlobal("First").IsNumber()) << c.text;
+        EXPECT_TRUE(script.GetGlobal("Second").IsNil()) << c.text;
+        EXPECT_TRUE(script.GetGlobal(std::string(1 << 20, 'k')).IsNil()) << c.text;
+    }
+
+    // Patterns of data sizes, plain searches and ordinary work stay as they were.
+    LuaScript& script = Script(R"lua(
+        Key, Value = ("key=value"):match("(%w+)=(%w+)")
+        Joined, Count = string.gsub("a,b,c", ",", ";")
+        Words = 0
+        for w in ("one two three"):gmatch("%a+") do Words = Words + 1 end
+        Plain = string.rep("a", 100000):find("a.", 1, true) or 0
+        Sum = 0
+        for i = 1, 1000000 do Sum = Sum + i end
+        Big = #string.rep("x", 1000000)
+    )lua");
+    LuaStackGuard guard(script);
+    EXPECT_STREQ(script.GetGlobal("Key").ToString(), "key");
+    EXPECT_STREQ(script.GetGlobal("Value").ToString(), "value");
+    EXPECT_STREQ(script.GetGlobal("Joined").ToString(), "a;b;c");
+    EXPECT_EQ(script.GetGlobal("Count").ToNumber(), 2.0);
+    EXPECT_EQ(script.GetGlobal("Words").ToNumber(), 3.0);
+    EXPECT_EQ(script.GetGlobal("Plain").ToNumber(), 0.0);
+    EXPECT_EQ(script.GetGlobal("Sum").ToNumber(), 500000500000.0);
+    EXPECT_EQ(script.GetGlobal("Big").ToNumber(), 1000000.0);
+}
+
 TEST_F(LuaScriptTest, MissingListsAndScriptErrorsGoToTheLog)
 {
     WriteScript("broken.lua", "A = 1\nlocal x = nil + 1\n");
     {
         LogManager log(LogManager::kLogFile);
         LuaScript script;
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(script.Load("AudioList.audio", false), LuaScript::kNotFound);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "audiolist.audio: file not found\n");
         EXPECT_EQ(script.Load("broken.lua", true), LuaScript::kScriptError);
     }
     const std::string log = ReadWholeFile("log.log");

@@ -190,7 +190,9 @@ TEST_F(SoundManagerTest, ListFaultsAreReportedAndReadingGoesOn)
 TEST_F(SoundManagerTest, UnknownNamesGiveNull)
 {
     Start("audiolist = {}");
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(mManager->GetByName("nope", false), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "nope: no sound of that name in the sound lists\n");
     EXPECT_TRUE(testplatform::Reports().empty());
     EXPECT_TRUE(Logged("File not found: nope"));
     EXPECT_EQ(mManager->GetByName("Nope", true), nullptr);

@@ -365,7 +365,12 @@ TEST_F(SoundTest, SoundsThatCannotPlayAreDisabled)
         testplatform::AudioFaults faults;
         faults.createBuffer = c.bufferFails;
         testplatform::SetAudioFaults(faults);
+        ::testing::internal::CaptureStderr();
         Sound sound(mDevice, c.file, c.type, 2);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        // One line on standard error that names the file.
+        EXPECT_EQ(told.rfind(std::string(c.file) + ": ", 0), 0u) << c.what << ": " << told;
+        EXPECT_EQ(told.find('\n'), told.size() - 1) << c.what << ": " << told;
         EXPECT_FALSE(sound.IsEnabled()) << c.what;
         EXPECT_EQ(sound.Play(true), -1) << c.what;
         EXPECT_EQ(sound.PlayFadeIn(true), -1) << c.what;

@@ -21,6 +21,7 @@ if(NOT BRANNOX_SANITIZE AND TARGET test_sound)
       engine/Source/Script/LuaScript.cpp engine/Source/Script/LuaObject.cpp engine/Source/Script/LuaStackGuard.cpp
       engine/Source/Log/LogManager.cpp engine/Source/Log/LogDialog.cpp engine/Source/App/TimerManager.cpp
       engine/Source/Util/ReportAssert.cpp engine/Source/Util/StringUtil.cpp engine/Source/Util/EngineLog.cpp
+      engine/Source/Util/DataFault.cpp
       platform/common/AudioMixer.cpp platform/common/Random.cpp
       platform/test/TestAudio.cpp platform/test/TestReport.cpp platform/test/TestTime.cpp
       platform/test/TestDialog.cpp)

@@ -6,8 +6,10 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaStackGuard.h"
+#include "Util/DataFault.h"
 #include "Util/EngineLog.h"
 #include "Util/ReportAssert.h"
+#include "Util/StringUtil.h"
 
 #include <cmath>
 
@@ -23,8 +25,14 @@ ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::ParticleSystem(const std::string& scriptFile, const std::string& tableName)
 {
-    if (!luaread::ReadFileTable(scriptFile, tableName, [this](const LuaObject& table) { Read(table); }))
+    bool withinBudget = true;
+    if (!luaread::ReadFileTable(scriptFile, tableName,
+                                [this, &withinBudget](const LuaObject& table)
+                                { withinBudget = Read(table); }))
         REPORT_ENGINE(scriptFile + " not found: " + tableName + " (ParticleSystem::ParticleSystem)");
+    else if (!withinBudget)
+        DataFault(scriptFile, tableName + " asks for more than " + IntToString(kParticleBudget) +
+                                  " particles; not loaded");
 }
 
 ParticleSystem::~ParticleSystem()
@@ -32,9 +40,29 @@ ParticleSystem::~ParticleSystem()
     DeleteAll();
 }
 
-void ParticleSystem::Read(const LuaObject& table)
+bool ParticleSystem::Read(const LuaObject& table)
 {
-    luaread::ForEachTableEntry(table, [this](const LuaObject& entry) { ReadEmitter(entry); });
+    // Every emitter allocates its whole pool at once: the table's emitters and pools together
+    // stay within the budget, or the table adds none of them.
+    const std::size_t first = mEmitters.size();
+    long long used = 0;
+    luaread::ForEachTableEntry(table,
+                               [this, &used](const LuaObject& entry)
+                               {
+                                   if (used > kParticleBudget)
+                                       return;
+                                   const std::size_t before = mEmitters.size();
+                                   ReadEmitter(entry);
+                                   if (mEmitters.size() > before)
+                                       used += kEmitterWeight + mEmitters.back()->GetParticlesQuota();
+                               });
+    if (used <= kParticleBudget)
+        return true;
+    for (std::size_t i = first; i < mEmitters.size(); ++i)
+        delete mEmitters[i];
+    mEmitters.resize(first);
+    EngineLog("More than " + IntToString(kParticleBudget) + " particles asked for (ParticleSystem::Read)");
+    return false;
 }
 
 void ParticleSystem::ReadEmitter(const LuaObject& table)

@@ -26,8 +26,14 @@ public:
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
 
+    // What one table may allocate: its emitters' quotas, and kEmitterWeight for each emitter,
+    // add up to at most this many particles. The largest shipped effect needs a few hundred.
+    static constexpr int kParticleBudget = 200000;
+    static constexpr int kEmitterWeight = 16;
+
     // Appends one emitter for every entry of the table that is an emitter table with a "Sprite".
-    void Read(const LuaObject& table);
+    // A table that asks for more than the budget adds none and is logged; false then.
+    bool Read(const LuaObject& table);
 
     // Becomes a running copy of a template: its clock and, appended, a copy of each of its
     // emitters with their settings, pools and animation state (no particles, all active).

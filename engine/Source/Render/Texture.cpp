@@ -4,6 +4,7 @@
 #include "File/FileSysManager.h"
 #include "Render/JpegImage.h"
 #include "Render/RenderSystem.h"
+#include "Util/DataFault.h"
 #include "Util/EngineLog.h"
 #include "Util/ReportAssert.h"
 
@@ -80,6 +81,7 @@ bool Texture::LoadJpegPair(const std::string& name)
     }
     if (colour->width != alpha->width || colour->height != alpha->height)
     {
+        DataFault(partner, "mask differs in size from its picture; the picture is drawn without it");
         FreeJpegImage(colour);
         FreeJpegImage(alpha);
         return false;
@@ -141,6 +143,7 @@ bool Texture::Load(const std::string& name)
     if (files == nullptr || !files->FindFileData(name, file, "rb"))
     {
         EngineLog("File not load: " + name);
+        DataFault(name, "picture not found");
         SetDeviceTexture(nullptr);
         return false;
     }
@@ -152,6 +155,7 @@ bool Texture::Load(const std::string& name)
         texture == nullptr)
     {
         EngineLog("Create Texture Failed: " + name);
+        DataFault(name, "picture cannot be decoded");
         SetDeviceTexture(nullptr);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaStackGuard.h"
 
+#include <cstddef>
 #include <string>
 
 struct lua_State;
@@ -17,6 +18,20 @@ public:
     static constexpr int kLoaded = 0;
     static constexpr int kScriptError = 1;
     static constexpr int kNotFound = -1;
+
+    // Limits of one run of a script in its own state: Lua instructions and bytes of memory. The
+    // largest shipped description takes about 5000 instructions and 220 KB.
+    static constexpr long long kInstructionLimit = 50000000;
+    static constexpr std::size_t kMemoryLimit = 64u << 20;
+
+    // What the state of an own script has used; the limits hold while a script runs.
+    struct Budget
+    {
+        std::size_t used = 0;
+        std::size_t memoryLimit = static_cast<std::size_t>(-1);
+        long long steps = 0;
+        long long stepLimit = kInstructionLimit;
+    };
 
     // A new state of its own, closed with this object.
     LuaScript();
@@ -32,7 +47,8 @@ public:
     // kNotFound when no file has the name: a failure report when reportMissing is set, a log
     // line otherwise.
     int Load(const std::string& fileName, bool reportMissing);
-    // Runs a script given as text; the chunk name appears in error messages.
+    // Runs a script given as text; the chunk name appears in error messages. A script that fails
+    // (a syntax or run-time error, or a limit reached) is logged and told on standard error.
     int Run(const char* text, const std::string& chunkName);
 
     // Pushes the global of that name (without metamethods) and names it by the new top.
@@ -53,6 +69,8 @@ public:
     void PushNil();
 
 private:
+    // Before mState: the state's allocator uses it until the state is closed.
+    Budget mBudget;
     lua_State* mState = nullptr;
     bool mOwner = false;
 };

@@ -3,6 +3,7 @@
 #include "App/TimerManager.h"
 #include "PlatformTime.h"
 #include "Sound/OggReader.h"
+#include "Util/DataFault.h"
 #include "Util/EngineLog.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ void Sound::Load()
     if (!mReader->Open(mFileName))
     {
         EngineLog("sound file is bad: " + mFileName);
+        DataFault(mFileName, "sound missing or not readable as Ogg Vorbis");
         Disable();
         return;
     }
@@ -103,6 +105,7 @@ void Sound::Load()
     if (mDesc.bufferBytes == 0 || !mDevice->CreateSoundBuffer(mDesc, &buffer) || buffer == nullptr)
     {
         EngineLog("sound buffer not created: " + mFileName);
+        DataFault(mFileName, "sound not played: no samples, or a format the sound device refuses");
         Disable();
         return;
     }

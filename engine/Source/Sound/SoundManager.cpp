@@ -3,6 +3,7 @@
 #include "PlatformTime.h"
 #include "Script/LuaScript.h"
 #include "Sound/Sound.h"
+#include "Util/DataFault.h"
 #include "Util/EngineLog.h"
 
 #include <chrono>
@@ -184,7 +185,10 @@ Sound* SoundManager::GetByName(const std::string& name, bool report)
     if (report)
         REPORT_ENGINE("File not found " + name + " (SoundManager::GetByName)");
     else
+    {
         EngineLog("File not found: " + name);
+        DataFault(name, "no sound of that name in the sound lists");
+    }
     return nullptr;
 }
 

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testplatform::ClearReports();
 
     Figures& figures = field.GetFigures();
-    Check(figures.mKindCount >= 1);
+    // The colour count stays within the six colours of the figure sheet.
+    Check(figures.mKindCount >= 1 && figures.mKindCount <= PlayField::kFlashColours);
     for (int c = 0; c < Figures::kGridColumns; ++c)
     {
         for (int r = 0; r < Figures::kGridRows; ++r)
@@ -58,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (figures.IsFeeder(c, r))
             {
                 Check(field.GetGround().GetCell(c - 1, r - 1) == 0);
-                Check(figures.CellAt(c, r)->mKind >= 1);
+                Check(figures.CellAt(c, r)->mKind >= 1 &&
+                      figures.CellAt(c, r)->mKind <= PlayField::kFlashColours);
             }
             Check(figures.CellAt(c, r)->mState <= FS_ICE);
         }
