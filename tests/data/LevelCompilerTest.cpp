@@ -96,7 +96,7 @@ TEST_F(LevelCompiler, RefusesMalformedText)
         {"figure kind 7", kHeader + ground + "content\n" + Rows("*********7*********") + chains,
          "figure kind 7"},
         {"six colours at most", "time 0\ncolours 7\nwalls 0\nrefill yes\n" + ground + content + chains,
-         "colours"},
+         "7 colours, more than the six the figure sheet has"},
         {"chain on a goal figure",
          kHeader + ground + "key G 131\ncontent\n" + Rows("G******************") + "chains\n" +
              Rows("1.................."),

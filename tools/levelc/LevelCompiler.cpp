@@ -4,8 +4,8 @@
 // Usage: levelc <level.txt> <level.lev>
 //
 // The text, line by line ("#" starts a comment line):
-//   time <seconds>        level time, 0 for the default
-//   colours <n>           number of colours of random figures, 1 to 13
+//   time <seconds>        level time, above 100 (the clock starts at 100), 0 for the default
+//   colours <n>           number of colours of random figures, 1 to 6 (the figure sheet has six)
 //   walls <n>             wall style, an index into the wall image list
 //   refill yes|no         "no" sets the closing byte: empty feeders are not refilled
 //   key <char> <code>     a further character for the content grid and its code (0 to 255)

@@ -39,8 +39,13 @@ inline std::string LevelFault(const std::uint8_t* data, std::size_t size)
     if (time < 0 || (time > 0 && time <= 100))
         return "the time must be 0 (the default) or above 100, it is " + std::to_string(time);
     const std::int32_t colourField = number(4);
-    if (colourField < 3 || colourField > kMaxKind + 2)
-        return "the colour field must be 3 to 8 (1 to 6 colours), it is " + std::to_string(colourField);
+    if (colourField < 3)
+        return "random figures need at least one colour (a colour field of 3), the field is " +
+               std::to_string(colourField);
+    if (colourField > kMaxKind + 2)
+        return std::to_string(colourField - 2) +
+               " colours, more than the six the figure sheet has (colour field " +
+               std::to_string(colourField) + ")";
     const int colours = colourField - 2;
     const bool noRefill = size > kRecord && data[kRecord] != 0;
     const std::uint8_t* ground = data + 12;
