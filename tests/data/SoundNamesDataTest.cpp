@@ -128,7 +128,9 @@ protected:
         for (int c = 4; c <= 6; ++c)
             Prepare(c, 6, kind, FS_NONE);
         ASSERT_GE(screen->mPlayField.GetGroupSize(4, 6, true), 3);
+        const std::int32_t before = screen->mTopPanel.mLevelScore;
         ClickCell(4, 6);
+        EXPECT_GT(screen->mTopPanel.mLevelScore, before) << "the group was removed";
     }
     // Figures of two colours in turn: no group to remove anywhere.
     void Checkerboard()
@@ -146,9 +148,12 @@ protected:
         // As after a move: a hint shown earlier goes, and the search starts again.
         screen->mPlayField.GetEffects().mIdleTime = 0.0f;
     }
+    // Destroys a cell as a click or a bonus does; every such hit scores.
     void Destroy(int column, int row)
     {
+        const std::int32_t before = screen->mTopPanel.mLevelScore;
         screen->mPlayField.GetEffects().DestroyCell(column, row, 0);
+        EXPECT_GT(screen->mTopPanel.mLevelScore, before) << "the cell was hit";
         Frames(90);
     }
 
