@@ -11,7 +11,7 @@ statue_bk = {
       DrawScale = { {0, 150, 800, 160, 0} } },
     -- The stream falling down the rock into the pool (the picture repeats downwards).
     { Type = 1, Image = "statue_stream.png", SrcRect = {0, 0, 64, 128}, MoveUV = {0, -0.9},
-      DrawScale = { {368, 312, 64, 136, 0} } },
+      DrawScale = { {368, 300, 64, 160, 0} } },
     -- Glints on the water, two bands drifting apart.
     { Type = 1, Image = "statue_pool.png", SrcRect = {0, 0, 512, 64}, BlendMode = "add", MoveUV = {0.02, 0},
       Colour = {1, 1, 1, 0.7}, DrawScale = { {214, 452, 372, 50, 0} } },

@@ -11,13 +11,13 @@ namespace scenefx
 
 float FrameDelta()
 {
-    TimerManager* timer = TimerManager::GetSingleton();
+    const TimerManager* timer = TimerManager::mSingleton;
     return timer != nullptr ? timer->GetDelta() : 0.0f;
 }
 
 ParticleSystem* MakeEffect(const std::string& name)
 {
-    ParticleManager* particles = ParticleManager::GetSingleton();
+    ParticleManager* particles = ParticleManager::mSingleton;
     return particles != nullptr ? particles->CreateParticleSystem(name + ".particle", name) : nullptr;
 }
 

@@ -20,10 +20,11 @@ class Sprite;
 namespace scenefx
 {
 
-// The time of this frame in seconds; 0 without a timer.
+// The time of this frame in seconds; 0 without a timer (and no report).
 float FrameDelta();
 
-// The effect of "<name>.particle", table name; null without a particle manager.
+// The effect of "<name>.particle", table name; null without a particle manager (and no
+// report).
 ParticleSystem* MakeEffect(const std::string& name);
 
 // Particle systems: advance, draw, start again, switch the loop.

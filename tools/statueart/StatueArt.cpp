@@ -216,17 +216,35 @@ void DrawBackdrop()
         Stroke(cr, WithAlpha(P("Ink"), 0.8), 2);
     }
 
-    // The rock behind the pool down which the stream falls, and its dark wet face.
+    // The rocks behind the pool down which the stream falls: a craggy mound of boulders, each
+    // lit from the top left, with moss on their tops, and the dark wet channel in the middle.
+    const Rgba rock = Shade(P("Disabled"), -0.4);
+    struct Boulder
+    {
+        double cx, cy, rx, ry;
+    } boulders[] = {{336, 420, 44, 30}, {464, 418, 46, 32}, {356, 372, 40, 40}, {446, 368, 42, 44},
+                    {380, 330, 34, 30}, {424, 326, 36, 32}, {402, 304, 30, 20}, {400, 410, 60, 36}};
+    for (const Boulder& b : boulders)
+    {
+        Ellipse(cr, b.cx, b.cy, b.rx, b.ry);
+        FillStone(cr, b.cx - b.rx, b.cx + b.rx, Shade(rock, (b.cy - 380) * -0.002));
+        Stroke(cr, WithAlpha(P("Ink"), 0.75), 2);
+        // Moss on the boulder's crown.
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, b.cx, b.cy);
+        cairo_scale(cr, b.rx, b.ry);
+        cairo_arc(cr, 0, 0, 1, kPi * 1.15, kPi * 1.85);
+        cairo_restore(cr);
+        Stroke(cr, WithAlpha(Shade(P("AccentDeep"), 0.15), 0.8), 4);
+    }
     cairo_new_path(cr);
-    cairo_move_to(cr, 330, 440);
-    cairo_curve_to(cr, 335, 380, 350, 330, 372, 312);
-    cairo_line_to(cr, 428, 312);
-    cairo_curve_to(cr, 450, 330, 465, 380, 470, 440);
+    cairo_move_to(cr, 380, 300);
+    cairo_curve_to(cr, 374, 340, 370, 400, 366, 450);
+    cairo_line_to(cr, 434, 450);
+    cairo_curve_to(cr, 430, 400, 426, 340, 420, 300);
     cairo_close_path(cr);
-    FillStone(cr, 330, 470, Shade(P("Disabled"), -0.35));
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 372, 312, 56, 120);
-    FillVertical(cr, 312, 432, Shade(P("AccentDeep"), -0.5), Shade(P("Ink"), 0));
+    FillVertical(cr, 300, 450, Shade(P("AccentDeep"), -0.55), Shade(P("Ink"), -0.05));
     cairo_new_path(cr);
 
     // The pool: its stone rim, then the water, deep in the middle, lit at the far edge.
@@ -544,29 +562,50 @@ void Statue(cairo_t* cr, double x0)
     cairo_restore(cr);
 }
 
-// The left wing, 180 x 260 at x0: feathers fanning out to the left from the shoulder at its
-// right edge (180, 60).
+// One feather from the shoulder (sx, sy) out along angle a: a long rounded vane with its quill.
+void Feather(cairo_t* cr, double sx, double sy, double a, double length, double width, const Rgba& c)
+{
+    cairo_save(cr);
+    cairo_translate(cr, sx, sy);
+    cairo_rotate(cr, a);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, length * 0.3, -width * 0.6, length * 0.85, -width * 0.55, length, 0);
+    cairo_curve_to(cr, length * 0.85, width * 0.5, length * 0.3, width * 0.45, 0, 0);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, -width * 0.5, 0, width * 0.5);
+    const Rgba light = Shade(c, 0.3);
+    const Rgba dark = Shade(c, -0.3);
+    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    Stroke(cr, WithAlpha(P("Ink"), 0.55), 1.2);
+    cairo_move_to(cr, 2, 0);
+    cairo_line_to(cr, length * 0.92, 0);
+    Stroke(cr, WithAlpha(P("Ink"), 0.25), 1);
+    cairo_restore(cr);
+}
+
+// The left wing, 180 x 260 at x0: three rows of feathers fanning out to the left from the
+// shoulder at its right edge (180, 60), the long ones at the back.
 void Wing(cairo_t* cr, double x0)
 {
     cairo_save(cr);
     cairo_translate(cr, x0, 0);
-    const Rgba feather = Mix(P("Panel"), P("GoldLight"), 0.25);
-    for (int row = 2; row >= 0; --row)
+    const Rgba feather = Mix(P("Panel"), P("GoldLight"), 0.2);
+    const int count = 9;
+    for (int row = 0; row < 3; ++row)
     {
-        const int count = 7 - row;
+        const double scale = row == 0 ? 1.0 : (row == 1 ? 0.68 : 0.4);
+        const double width = row == 0 ? 20 : (row == 1 ? 24 : 26);
         for (int k = 0; k < count; ++k)
         {
-            const double a = kPi * (0.62 + 0.5 * k / count) + row * 0.05;
-            const double len = 170 - row * 45 - k * 6;
-            const double ex = 178 + std::cos(a) * len;
-            const double ey = 60 + std::sin(a) * len * 1.05 - 10;
-            cairo_new_path(cr);
-            cairo_move_to(cr, 176, 60);
-            cairo_curve_to(cr, 176 + (ex - 176) * 0.4 - 10, 60 + (ey - 60) * 0.3, ex + 8, ey - 14, ex, ey);
-            cairo_curve_to(cr, ex + 14, ey - 4, 176 + (ex - 176) * 0.3 + 12, 60 + (ey - 60) * 0.5, 176, 64);
-            cairo_close_path(cr);
-            FillVertical(cr, 0, 260, Shade(feather, 0.25 - row * 0.1), Shade(feather, -0.35 - row * 0.05));
-            Stroke(cr, WithAlpha(P("Ink"), 0.55), 1.2);
+            const double f = static_cast<double>(k) / (count - 1);
+            const double a = kPi + 0.38 - 1.45 * f;
+            const double length = (168 - 62 * f) * scale;
+            Feather(cr, 176, 60, a, length, width, Shade(feather, row * 0.08 - f * 0.15));
         }
     }
     cairo_restore(cr);
