@@ -1,5 +1,6 @@
 #include "LocationScenes.h"
 
+#include "CaveScene.h"
 #include "IslandScene.h"
 #include "StatueScene.h"
 #include "TreeScene.h"
@@ -17,6 +18,8 @@ Scene* LocationScenes::MakeScene(int location)
         return new StatueScene();
     case 4:
         return new IslandScene();
+    case kCaveLocation:
+        return new CaveScene();
     default:
         return nullptr;
     }

@@ -22,6 +22,7 @@ run(${tools}/waterfallart/waterfallart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/treeart/treeart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/islandart/islandart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/statueart/statueart ${DATA_DIR}/style/palette.lua ${out})
+run(${tools}/caveart/caveart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/medalart/medalart ${DATA_DIR}/style/palette.lua ${out})
 run(${tools}/loadingart/loadingart ${DATA_DIR}/style/palette.lua ${out})
 

@@ -3,7 +3,8 @@
 //
 //   intro_bk.jpg       800 x 600, behind the typed story: a parchment glowing in the dark.
 //   cavemap.jpg        512 x 512, drawn at 574 x 574: the valley round the cave on a map.
-//   new1.png           512 x 512: the cave mouth seen from outside, dark in the middle.
+//   new1.png           512 x 512: the cave mouth seen from outside, open (transparent) in the
+//                      middle, where the cave scene behind it shows.
 //   cav_new_left.png,  512 x 512 each: the left and right rock walls of the mouth; the flight
 //   cav_new_right.png  cuts them into vertical strips (nearest strip at the outer edge).
 //   map_door.png       512 x 512: the door (0, 0, 300, 500), the four crystals in their sockets
@@ -123,14 +124,22 @@ void DrawCaveMouth()
     Canvas c(512, 512);
     cairo_t* cr = c.cr;
     Fill(cr, 0, 0, 512, 512, Shade(P("Disabled"), -0.3), Shade(P("Ink"), 0.1));
-    // The dark mouth with a faint light deep inside.
+    // The mouth is open: the cave scene drawn behind the picture shows through it, framed by a
+    // dark rim. It ends above the picture's foot, so that at the flight's scale (1.7 x 1.4 about
+    // the screen's centre) the opening stays inside the game area the cave scene covers.
     cairo_new_path(cr);
-    cairo_move_to(cr, 120, 512);
-    cairo_curve_to(cr, 120, 150, 392, 150, 392, 512);
+    cairo_move_to(cr, 108, 472);
+    cairo_curve_to(cr, 108, 134, 404, 134, 404, 472);
     cairo_close_path(cr);
     SetColour(cr, P("Ink"));
     cairo_fill(cr);
-    Glow(cr, 256, 420, 120, WithAlpha(P("AccentLight"), 0.35));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 120, 460);
+    cairo_curve_to(cr, 120, 150, 392, 150, 392, 460);
+    cairo_close_path(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     c.Png("new1.png");
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// Painting helpers of the picture tools: a colour as the source, gradient stops, a top-to-bottom
+// gradient fill and the palette's ink outline.
+
+#include "ToolCanvas.h"
+
+namespace toolart
+{
+
+inline void Set(cairo_t* cr, const Rgba& c)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+inline void Stop(cairo_pattern_t* p, double at, const Rgba& c)
+{
+    cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+}
+
+// A vertical gradient from top to bottom over the current path, which stays.
+inline void FillDown(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    Stop(p, 0, top);
+    Stop(p, 1, bottom);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
+// Strokes the current path in the palette's ink.
+inline void Outline(cairo_t* cr, double width)
+{
+    Set(cr, P("Ink"));
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+} // namespace toolart
