@@ -2,10 +2,12 @@
 // Usage: panelart <palette.lua> <media folder>
 //
 // The layouts are the ones "gamegui.gui" and the panel's particle files describe:
-//   panel_top.png    800 x 72: the bar across the top with the wells of the score and level
-//                    texts and the gold ring around the dial, open where the dial shows.
-//   panel_clock.png  128 x 108: the dial (0, 0, 108, 108), a disc whose left half is the time
-//                    left and whose right half the time gone, and the arrow (108, 0, 124, 56)
+//   panel_top.png    800 x 60: the bar across the top with the wells of the score and level
+//                    texts and the gold ring around the dial, open where the dial shows. The
+//                    panel slides 60 pixels up out of the screen, so nothing of it, ring and
+//                    shadow included, reaches lower.
+//   panel_clock.png  128 x 108: the dial (0, 0, 92, 92), a disc whose left half is the time
+//                    left and whose right half the time gone, and the arrow (108, 0, 124, 48)
 //                    hanging from its pivot 3 pixels below its top.
 //   capsule.png      256 x 400: frame 0 (0, 0, 60, 400) the glass tube with its cap and foot,
 //                    frame 1 (60, 0, 96, 380) the empty body, frame 2 (96, 0, 132, 380) the full
@@ -35,8 +37,8 @@ using toolart::P;
 namespace
 {
 
-constexpr double kDialRadius = 54;
-constexpr double kRingRadius = 62;
+constexpr double kDialRadius = 46;
+constexpr double kRingRadius = 52;
 
 struct Canvas
 {
@@ -75,7 +77,7 @@ void Well(cairo_t* cr, double x, double y, double w, double h)
 
 void DrawTopBar()
 {
-    const int w = 800, h = 72, bar = 48;
+    const int w = 800, h = 60, bar = 48;
     const double cx = 400;
     Canvas c(w, h);
     cairo_t* cr = c.cr;
@@ -207,11 +209,11 @@ void DrawClock()
     cairo_new_path(cr);
     cairo_move_to(cr, ax - 4, ay);
     cairo_line_to(cr, ax + 4, ay);
-    cairo_line_to(cr, ax + 1.5, 50);
-    cairo_line_to(cr, ax, 55);
-    cairo_line_to(cr, ax - 1.5, 50);
+    cairo_line_to(cr, ax + 1.5, 42);
+    cairo_line_to(cr, ax, 47);
+    cairo_line_to(cr, ax - 1.5, 42);
     cairo_close_path(cr);
-    FillVertical(cr, 0, 56, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, 0, 48, P("GoldLight"), P("GoldDeep"));
     SetColour(cr, P("Ink"));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);

@@ -109,12 +109,14 @@ void Button(cairo_t* cr, double x, double y, double w, double h, Look look)
 
 void Buttons()
 {
-    // Large buttons 200 x 56 in the first column, small ones 136 x 44 in the second, one look a row.
-    Canvas c(336, 224);
+    // Large buttons 200 x 56 in the first column, small ones 136 x 44 in the second, narrow ones
+    // 90 x 44 (for the strip beside the play field) in the third, one look a row.
+    Canvas c(426, 224);
     for (int look = 0; look < 4; ++look)
     {
         Button(c.cr, 0, look * 56, 200, 56, static_cast<Look>(look));
         Button(c.cr, 200, look * 56, 136, 44, static_cast<Look>(look));
+        Button(c.cr, 336, look * 56, 90, 44, static_cast<Look>(look));
     }
     c.Png(gMedia, "gui_button.png");
 }
