@@ -44,10 +44,11 @@ protected:
     bool OnUpdate() override;
     platform::LResult WndProc(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
                               platform::LParam lParam) override;
+    // The volumes of "config.cfg" until the player saves settings of their own.
+    void LoadDefaultSettings();
 
 private:
     void LoadingFrame(float progress);
-    void LoadDefaultSettings();
     void LoadSceneSlot(int slot);
 
     // Before the screens: their constructors and destructors do not use it, but the screens keep

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -88,6 +89,30 @@ inline int RunCapped(LuaScript& script, Budget& budget, const std::uint8_t* data
     lua_sethook(state, nullptr, 0, 0);
     budget.limit = static_cast<std::size_t>(-1);
     return result;
+}
+
+// A script may loop or allocate without end. It is run once under a budget first; only a script
+// that finishes within it is handed to a reader that loads it from a file (scripts are
+// deterministic, so the reader's own run finishes too).
+inline bool FinishesWithinBudget(const std::uint8_t* data, std::size_t size, const char* chunkName)
+{
+    Budget budget;
+    gBudget = &budget;
+    LuaScript script;
+    const bool finished = script.GetState() != nullptr &&
+                          RunCapped(script, budget, data, size, chunkName) == LuaScript::kLoaded;
+    gBudget = nullptr;
+    return finished;
+}
+
+// Writes a file of the working folder, where the file system finds it.
+inline void WriteFile(const char* name, const std::string& text)
+{
+    std::FILE* file = std::fopen(name, "wb");
+    if (file == nullptr)
+        std::abort();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
 }
 
 // Calls take(table, n) for the tables among the script's own globals (those not named in

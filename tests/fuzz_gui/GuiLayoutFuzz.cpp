@@ -3,6 +3,7 @@
 // keyboard input and drawn on the recording device, so the window reader, the anchoring and
 // framing, the input routing and every control meet whatever a file can hold.
 
+#include "../fuzz/FuzzMachine.h"
 #include "../fuzz/FuzzSupport.h"
 
 #include "App/InputManager.h"
@@ -34,54 +35,15 @@
 namespace
 {
 
-// A script may loop or allocate without end. It is run once under a budget first; only a script
-// that finishes within it is read as a layout (scripts are deterministic, so the reader's own
-// run finishes too).
-bool FinishesWithinBudget(const std::uint8_t* data, std::size_t size)
-{
-    fuzzsupport::Budget budget;
-    fuzzsupport::gBudget = &budget;
-    LuaScript script;
-    if (script.GetState() == nullptr)
-        return false;
-    return fuzzsupport::RunCapped(script, budget, data, size, "layout.gui") == LuaScript::kLoaded;
-}
-
-void WriteFile(const char* name, const std::string& text)
-{
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr)
-        std::abort();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
-
-struct Machine
+// The managers, and the font the layouts name.
+struct Machine : fuzzsupport::Machine
 {
     Machine()
     {
-        testplatform::ResetGraphics();
-        testplatform::ResetInput();
-        testplatform::ResetClock();
-        WriteFile("f.fnt", "Image = \"empty\"\nCharList = { {32, 0, 0, 4, 12}, {65, 4, 0, 10, 12}, "
-                           "{66, 14, 0, 9, 12}, {97, 23, 0, 8, 10}, {201, 31, 0, 10, 14} }\n");
-        log = std::make_unique<LogManager>(0);
-        files = std::make_unique<FileSysManager>();
-        timer = std::make_unique<TimerManager>();
-        renderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
-        input = std::make_unique<InputManager>(nullptr, nullptr);
-        sprites = std::make_unique<SpriteManager>();
-        gui = std::make_unique<GuiManager>();
-        fonts = std::make_unique<FontManager>();
+        fuzzsupport::WriteFile("f.fnt",
+                               "Image = \"empty\"\nCharList = { {32, 0, 0, 4, 12}, {65, 4, 0, 10, 12}, "
+                               "{66, 14, 0, 9, 12}, {97, 23, 0, 8, 10}, {201, 31, 0, 10, 14} }\n");
     }
-    std::unique_ptr<LogManager> log;
-    std::unique_ptr<FileSysManager> files;
-    std::unique_ptr<TimerManager> timer;
-    std::unique_ptr<RenderSystem> renderer;
-    std::unique_ptr<InputManager> input;
-    std::unique_ptr<SpriteManager> sprites;
-    std::unique_ptr<GuiManager> gui;
-    std::unique_ptr<FontManager> fonts;
 };
 
 // The pointer, the button, the wheel and a key for one frame, taken from the input's bytes.
@@ -127,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size != 0)
         bytes.Allocate(static_cast<unsigned int>(size), data);
     const std::string text = size != 0 ? std::string(reinterpret_cast<const char*>(bytes.GetData())) : "";
-    if (!FinishesWithinBudget(data, size))
+    if (!fuzzsupport::FinishesWithinBudget(data, size, "layout.gui"))
         return 0;
     // A name of this process's own: parallel fuzzing jobs share the working folder.
     static const std::string layoutName = "layout-" + std::to_string(std::random_device{}()) + ".gui";
-    WriteFile(layoutName.c_str(), text);
+    fuzzsupport::WriteFile(layoutName.c_str(), text);
     GuiContainer* window = machine.gui->CreateContainer(layoutName, "Win");
     std::remove(layoutName.c_str());
     const std::uint8_t seed = size != 0 ? data[size / 2] : 0;

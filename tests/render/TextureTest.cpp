@@ -326,13 +326,28 @@ TEST_F(TextureTest, DamagedImagesFailWithoutReadingPastTheirBuffers)
 
 TEST_F(TextureTest, JpegDecoderRejectsHugeHeadersBeforeAllocating)
 {
-    std::string jpeg = EncodeJpeg(8, 8, std::vector<std::uint32_t>(64, 0x102030u));
+    const std::string small = EncodeJpeg(8, 8, std::vector<std::uint32_t>(64, 0x102030u));
     // The frame header (FFC0): length 2 bytes, precision 1 byte, then height and width.
-    const std::size_t sof = jpeg.find("\xFF\xC0", 0, 2);
+    const std::size_t sof = small.find("\xFF\xC0", 0, 2);
     ASSERT_NE(sof, std::string::npos);
-    jpeg[sof + 5] = static_cast<char>(0xFF), jpeg[sof + 6] = static_cast<char>(0xF0);
-    jpeg[sof + 7] = static_cast<char>(0xFF), jpeg[sof + 8] = static_cast<char>(0xF0);
-    EXPECT_EQ(DecodeJpegImage(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size()), nullptr);
+    const auto claiming = [&](unsigned width, unsigned height)
+    {
+        std::string jpeg = small;
+        jpeg[sof + 5] = static_cast<char>(height >> 8), jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+        jpeg[sof + 7] = static_cast<char>(width >> 8), jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+        return jpeg;
+    };
+    // Beyond the side limit, and within it but beyond 64 MB of pixels (16384 x 16384 is 1 GB).
+    for (const std::string& huge : {claiming(0xFFF0, 0xFFF0), claiming(16384, 16384), claiming(8192, 4096)})
+        EXPECT_EQ(DecodeJpegImage(reinterpret_cast<const unsigned char*>(huge.data()), huge.size()), nullptr);
+    // 64 MB is still decoded (the missing rows of the short scan grey).
+    const std::string largest = claiming(4096, 4096);
+    JpegImage* image =
+        DecodeJpegImage(reinterpret_cast<const unsigned char*>(largest.data()), largest.size());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 4096u);
+    FreeJpegImage(image);
+    const std::string jpeg = claiming(0xFFF0, 0xFFF0);
     EXPECT_EQ(DecodeJpegImage(nullptr, 0), nullptr);
     Write("huge.jpg", jpeg);
     EXPECT_EQ(mTextures->GetTexture("huge.jpg"), nullptr);

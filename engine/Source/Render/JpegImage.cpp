@@ -92,7 +92,8 @@ JpegImage* DecodeJpeg(const unsigned char* data, std::size_t size)
     info.src = &source;
 
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
-        info.image_width > kMaxJpegSide || info.image_height > kMaxJpegSide)
+        info.image_width > kMaxJpegSide || info.image_height > kMaxJpegSide ||
+        static_cast<std::size_t>(info.image_width) * info.image_height > kMaxJpegPixels)
     {
         jpeg_destroy_decompress(&info);
         return nullptr;
@@ -103,7 +104,8 @@ JpegImage* DecodeJpeg(const unsigned char* data, std::size_t size)
     const int components = info.output_components;
     const JDIMENSION width = info.output_width;
     const JDIMENSION height = info.output_height;
-    if ((components != 1 && components != 3) || width > kMaxJpegSide || height > kMaxJpegSide)
+    if ((components != 1 && components != 3) || width > kMaxJpegSide || height > kMaxJpegSide ||
+        static_cast<std::size_t>(width) * height > kMaxJpegPixels)
     {
         jpeg_destroy_decompress(&info);
         return nullptr;

@@ -14,8 +14,10 @@ struct JpegImage
     std::uint32_t* pixels = nullptr;
 };
 
-// Largest width or height decoded; a larger header is a failure before anything is allocated.
+// Largest width or height decoded, and most pixels (64 MB of them); a larger header is a
+// failure before anything is allocated.
 inline constexpr std::uint32_t kMaxJpegSide = 16384;
+inline constexpr std::size_t kMaxJpegPixels = (std::size_t{64} << 20) / 4;
 
 // Decodes a whole JPEG file held in memory; null on any error (never reads past the buffer).
 JpegImage* DecodeJpegImage(const unsigned char* data, std::size_t size);

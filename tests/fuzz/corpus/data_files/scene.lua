@@ -1,0 +1,1 @@
+scene = { { Type = 0, Image = "sky.png", Pos = {0, 0} }, { Type = 1, Image = "sun.png", SrcRect = {0, 0, 64, 64}, Animation = { FramesCols = 2, FramesRows = 2, NumFrames = 4, Speed = 8, Loop = 1 } } }

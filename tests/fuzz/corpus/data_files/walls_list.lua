@@ -1,0 +1,1 @@
+walls_list = { "walls.png", "walls_moss.png", 3 }
