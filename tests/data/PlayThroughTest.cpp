@@ -24,6 +24,8 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiElement.h"
 #include "Gui/GuiManager.h"
+#include "Gui/GuiText.h"
+#include "Gui/GuiTextLabel.h"
 #include "PlatformKeys.h"
 #include "Sound/SoundManager.h"
 #include "TestFolders.h"
@@ -197,6 +199,15 @@ GuiElement* Shown(const std::string& name)
             return control;
     }
     return nullptr;
+}
+
+// The caption of a text control of a window, whether or not it is on show.
+std::string Caption(const std::string& window, const std::string& name)
+{
+    GuiManager* gui = GuiManager::mSingleton;
+    auto* container = gui != nullptr ? dynamic_cast<GuiContainer*>(gui->GetElement(window)) : nullptr;
+    auto* text = container != nullptr ? dynamic_cast<GuiText*>(container->GetElement(name)) : nullptr;
+    return text != nullptr ? text->GetLabel()->GetCaption() : std::string();
 }
 
 Vector2 Centre(const GuiElement& control)
@@ -526,9 +537,18 @@ TEST_F(PlayThrough, TheWholeGameThenAContinuedGameALevelLostByTimeAndTheOptionsK
     for (int location = 1; location <= shippedlevels::kLocations; ++location)
         ASSERT_NO_FATAL_FAILURE(PlayLocation(location)) << "location " << location;
 
-    // The last location's finale, then the click that ends the game leads to the main menu.
+    // The last location's finale with the closing book, which writes the player's name; then
+    // the click that ends the game leads to the main menu.
+    bool bookNamed = false;
     ASSERT_NO_FATAL_FAILURE(Stage(
-        "end of the game", [] { return g_currentScreen == SCREEN_MAIN_MENU; }, 600));
+        "end of the game and the book",
+        [&]
+        {
+            bookNamed = bookNamed || Caption("BookTextLeft", "BookTextLeft_Name") == kPlayerName;
+            return g_currentScreen == SCREEN_MAIN_MENU;
+        },
+        600));
+    EXPECT_TRUE(bookNamed);
     EXPECT_EQ(g_expertMode, 1);
     ASSERT_NO_FATAL_FAILURE(Stage(
         "main menu again", [] { return Shown("MainMenu_Play") != nullptr; }, 30));

@@ -96,7 +96,7 @@ menu() {
   for _ in $(seq 1 40); do
     click 400 300
     sleep 0.4
-    pixel_in 300 230 "${light[@]}" || pixel_in 350 255 "${gold[@]}" && break
+    pixel_in 190 300 "${light[@]}" || pixel_in 350 255 "${gold[@]}" && break
     alive || fail "the game ended during the splash"
   done
 }
@@ -104,7 +104,7 @@ menu() {
 # First start.
 launch
 menu
-wait_pixel 50 300 230 "${light[@]}" || fail "no name dialog"
+wait_pixel 50 190 300 "${light[@]}" || fail "no name dialog"
 stamp "the first player's name"
 click 400 310
 xdotool type --delay 150 ada
@@ -118,7 +118,7 @@ shot "main-menu"
 
 # The options: no tips, so no tutorial window covers the field.
 click 400 392
-wait_pixel 50 300 230 "${light[@]}" || fail "no options window"
+wait_pixel 50 190 300 "${light[@]}" || fail "no options window"
 sleep 0.5
 click 230 394
 sleep 0.5
@@ -181,7 +181,7 @@ for _ in $(seq 1 400); do
     ;;
   nofield)
     # The statistics window over the dimmed field.
-    if pixel_in 400 300 "${light[@]}"; then won=1; break; fi
+    if pixel_in 190 300 "${light[@]}"; then won=1; break; fi
     sleep 0.3
     ;;
   *) sleep 0.2 ;;
