@@ -2,7 +2,8 @@
 # Measures of the real game under a virtual X server of its own, taken with public tools only:
 # /proc (memory, CPU time), xdotool (input), the X window tool and the pixel reader of the
 # end-to-end tests (window and screen state), GNU time (the peak memory of the whole run) and the
-# GL driver's own frame counter (LIBGL_SHOW_FPS, one line a second).
+# software GL driver's own frame counter (its heads-up display, hidden, writing its values to a
+# file: GALLIUM_HUD_DUMP_DIR).
 #   start-up to the first frame and to the main menu (clicks through the splash as fast as it
 #   takes them), peak memory at the main menu and on a play screen, frames per second at the
 #   main menu, in each location's scene and on its play screen with a full field, CPU use while
@@ -36,8 +37,11 @@ pid=""
 window=""
 launch() {
   : >"$work/program.out"
-  (cd "$run" && HOME="$work/home" XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 LIBGL_SHOW_FPS=1 \
-    SDL_AUDIODRIVER=dummy BRANNOX_REPORT_ANSWER=ok exec /usr/bin/time -v -o "$work/time.txt" ./vellmora \
+  rm -rf "$work/hud"
+  mkdir -p "$work/hud"
+  (cd "$run" && HOME="$work/home" XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_HUD=fps \
+    GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" SDL_AUDIODRIVER=dummy BRANNOX_REPORT_ANSWER=ok \
+    exec /usr/bin/time -v -o "$work/time.txt" ./vellmora \
     >"$work/program.out" 2>&1) &
   local shell=$!
   launched=$(now)
@@ -69,16 +73,24 @@ gold=(230 255 200 255 150 230)
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$pid/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-# The driver's frame rate over the next seconds: the mean of its per-second lines.
+# The driver's frame rate over the next seconds: the mean of the values its heads-up display
+# writes each period.
 fps() {
   local from
-  from=$(wc -l <"$work/program.out")
+  from=$(cat "$work/hud/fps" 2>/dev/null | wc -l)
   sleep "$1"
-  tail -n +"$((from + 1))" "$work/program.out" | awk '/FPS =/ { s += $NF; n++ } END { if (n) printf "%.1f", s / n; else printf "n/a" }'
+  tail -n +"$((from + 1))" "$work/hud/fps" 2>/dev/null | awk '{ s += $1; n++ } END { if (n) printf "%.1f", s / n; else printf "n/a" }'
 }
+# A close request, then the wait until the game has ended (a start meanwhile would only bring the
+# old window forward); one that does not end is stopped.
 close_game() {
   "$xtool" close "$title" >/dev/null 2>&1 || true
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "the game did not end at a close request"
+    kill "$pid"
+  fi
+  for _ in $(seq 1 100); do "$xtool" find "$title" >/dev/null 2>&1 || break; sleep 0.1; done
   sleep 0.5
 }
 through_splash() {
@@ -142,10 +154,13 @@ for location in 1 2 3 4 5; do
   click 290 402
   sleep 4
   echo "location $location: scene $(fps 5) frames per second"
+  import -window "$window" "$work/location$location-scene.png" 2>/dev/null || true
   click 790 590
   sleep 2
   echo "location $location: play screen, full field $(fps 5) frames per second"
+  import -window "$window" "$work/location$location-play.png" 2>/dev/null || true
   [ "$location" -eq 1 ] && echo "peak memory on a play screen: $(peak_kb) kB"
   close_game
 done
 echo "peak memory of the last run (GNU time): $(awk -F': ' '/Maximum resident/ { print $2 }' "$work/time.txt") kB"
+echo "what each location showed: $work/location*-scene.png, $work/location*-play.png"
