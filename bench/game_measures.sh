@@ -19,6 +19,7 @@ if [ "${1:-}" != "--inner" ]; then
   exec timeout 600 "$here/../tests/support/with-xserver.sh" 800x600 bash "$0" --inner "$build" \
     "${2:-$build/game-measures}"
 fi
+. "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e_playthrough/progress.sh"
 build=$2
 work=$3
 run=$build/run
@@ -104,13 +105,6 @@ through_splash() {
   echo "the splash did not end (last look: $work/splash.png)"
   exit 1
 }
-# A progress file: the level index, the location and the rest of a player's record.
-progress() {
-  local le
-  le=$(printf '%08x' "$2" | sed 's/\(..\)\(..\)\(..\)\(..\)/\\x\4\\x\3\\x\2\\x\1/')
-  printf "$le\\x$(printf '%02x' "$1")\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x01\\x00\\x00\\x00\\x00\\x00" \
-    >"$work/data/Vellmora/User0.dat"
-}
 
 # First start: the first frame (the loading picture), the splash, the name dialog.
 launch
@@ -143,7 +137,7 @@ sleep 1
 close_game
 
 for location in 1 2 3 4 5; do
-  progress "$location" 0
+  write_progress "$work/data/Vellmora/User0.dat" "$location" 0
   launch
   through_splash
   [ "$location" -eq 1 ] && echo "start-up to the main menu (a known player): $(since "$launched") s"

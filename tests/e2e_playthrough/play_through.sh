@@ -5,7 +5,8 @@
 # through the story to the map; the first level is played to a win by clicks chosen from the
 # pixels of the field (FieldLook), the statistics are confirmed and the second level started; a close request from X ends the game. Started again, "Continue"
 # leads to the second level: its field has the same shape as when it was first started, which
-# is not the first level's. Every stage saves a screenshot; a contact page shows them all.
+# is not the first level's. Every stage saves a screenshot, and so do the scenes and first fields
+# of the other locations (reached through their progress files); a contact page shows them all.
 # Typed text goes in one character at a time with a pause (the game keeps one typed character
 # a frame). Failure reports are answered "ok". Every wait is bounded.
 # Usage: play_through.sh <run folder> <X window tool> <FieldLook> <scratch folder>
@@ -14,9 +15,10 @@ set -euo pipefail
 if [ "${1:-}" != "--inner" ]; then
   [ $# -eq 4 ] || { echo "usage: $0 <run folder> <X window tool> <FieldLook> <scratch folder>"; exit 2; }
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  exec timeout 280 "$here/../support/with-xserver.sh" 800x600 bash "$0" --inner "$@"
+  exec timeout 330 "$here/../support/with-xserver.sh" 800x600 bash "$0" --inner "$@"
 fi
 shift
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run=$1
 xtool=$2
 look=$3
@@ -90,9 +92,9 @@ gold=(230 255 200 255 150 230)
 
 menu() {
   # Through the splash: a click a picture, until the menu or the name dialog shows.
-  stamp "splash"
+  stamp "loading and splash"
   sleep 1
-  shot "splash"
+  shot "loading"
   for _ in $(seq 1 40); do
     click 400 300
     sleep 0.4
@@ -228,7 +230,30 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status at the second close"
 
-# The contact page.
+# The other locations for the gallery: each reached through its progress file, its scene and
+# its first field.
+. "$here/progress.sh"
+for location in 2 3 4 5; do
+  [ -f "$work/data/Vellmora/User0.dat" ] || fail "no progress file"
+  write_progress "$work/data/Vellmora/User0.dat" "$location" 0
+  launch
+  menu
+  wait_pixel 50 350 255 "${gold[@]}" || fail "no main menu at location $location"
+  click 400 265
+  sleep 1.5
+  click 290 402
+  start_level "location$location"
+  sleep 1
+  shot "location$location"
+  "$xtool" close "$title"
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the game ended with status $status at location $location"
+  stamp "location $location shown"
+done
+
+# The contact page, and the same as one picture.
+montage "$work/shots"/*.png -tile 6x -geometry 266x200+3+3 -background '#222' "$work/contact.png" 2>/dev/null || true
 {
   echo "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Play-through</title>"
   echo "<style>body{background:#222;color:#eee;font-family:sans-serif}figure{display:inline-block;margin:6px}"

@@ -12,4 +12,4 @@ add_test(NAME e2e.PlayThrough
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/play_through.sh ${CMAKE_BINARY_DIR}/run $<TARGET_FILE:e2e_xwindow>
           $<TARGET_FILE:e2e_fieldlook> ${CMAKE_CURRENT_BINARY_DIR}/e2e-play-through)
 # Real-time waits and a clock that runs while the player looks: it runs alone.
-set_tests_properties(e2e.PlayThrough PROPERTIES LABELS "e2e;game" TIMEOUT 300 RUN_SERIAL TRUE)
+set_tests_properties(e2e.PlayThrough PROPERTIES LABELS "e2e;game" TIMEOUT 360 RUN_SERIAL TRUE)
