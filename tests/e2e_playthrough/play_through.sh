@@ -46,6 +46,13 @@ launch() {
   [ -n "$window" ] || fail "no window titled '$title'"
 }
 alive() { kill -0 "$pid" 2>/dev/null; }
+# A close request from X; the game must end with status 0.
+close_game() {
+  "$xtool" close "$title"
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the game ended with status $status at $1"
+}
 fail() {
   echo "FAILED: $1"
   shot "failure"
@@ -203,10 +210,7 @@ shot "level2"
 [ "$shape1" != "$shape2" ] || fail "the second level has the first level's field"
 
 # A close request from X ends the game with status 0.
-"$xtool" close "$title"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+close_game "the first close"
 stamp "closed"
 
 # Started again: "Continue" leads to the second level.
@@ -225,10 +229,7 @@ shape3=$(field_shape)
 shot "continued"
 [ "$shape3" = "$shape2" ] || fail "Continue did not lead to the second level"
 stamp "the second level continued"
-"$xtool" close "$title"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the game ended with status $status at the second close"
+close_game "the second close"
 
 # The other locations for the gallery: each reached through its progress file, its scene and
 # its first field.
@@ -245,10 +246,7 @@ for location in 2 3 4 5; do
   start_level "location$location"
   sleep 1
   shot "location$location"
-  "$xtool" close "$title"
-  status=0
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "the game ended with status $status at location $location"
+  close_game "location $location"
   stamp "location $location shown"
 done
 
