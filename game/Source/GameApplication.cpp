@@ -13,6 +13,7 @@
 #include "Script/LuaScript.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
+#include "Sound/SoundQueue.h"
 
 #include <algorithm>
 
@@ -57,9 +58,11 @@ GameApplication::~GameApplication()
         delete g_scenes[i];
         g_scenes[i] = nullptr;
     }
-    // Owned by the GUI and sound managers, which go with the base.
+    // Owned by the GUI and sound managers, which go with the base; the voice limiter remembers
+    // sounds of the sound manager.
     g_optionsWindow = nullptr;
     g_ambientSound = nullptr;
+    g_soundQueue = SoundQueue();
 }
 
 void GameApplication::OnPreInit()
