@@ -12,7 +12,7 @@
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "RenderTestImages.h"
-#include "SceneSpec.h"
+#include "GlScene.h"
 
 #include <chrono>
 #include <fstream>

@@ -5,7 +5,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 
-#include "SceneSpec.h"
+#include "GlScene.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
