@@ -5,6 +5,7 @@
 // pictures there.
 
 #include "App/Application.h"
+#include "GlScene.h"
 #include "Log/LogManager.h"
 #include "PlatformGraphics.h"
 #include "PlatformGraphicsHooks.h"
@@ -12,7 +13,6 @@
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "RenderTestImages.h"
-#include "GlScene.h"
 
 #include <chrono>
 #include <fstream>
