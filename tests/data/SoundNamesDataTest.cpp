@@ -313,11 +313,11 @@ TEST_F(SoundNamesData, TheMapAndItsStoryAskOnlyForListedSounds)
 
 TEST_F(SoundNamesData, EveryLocationSceneAsksOnlyForListedSoundsInEveryStep)
 {
-    LocationScenes maker;
+    LocationScenes locations;
     int scenesRun = 0;
     for (int location = 1; location <= 5; ++location)
     {
-        std::unique_ptr<Scene> scene(maker.MakeScene(location));
+        std::unique_ptr<Scene> scene(locations.MakeScene(location));
         if (!scene)
             continue;
         ++scenesRun;

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Blockers, NeighbourTest,
                                            NeighbourCase{"DropPiece", 'D', FS_NONE, false, FS_NONE},
                                            NeighbourCase{"PlainFigure", '4', FS_NONE, false, FS_NONE},
                                            NeighbourCase{"Bonus", '4', FS_BLAST, false, FS_BLAST}),
-                         [](const ::testing::TestParamInfo<NeighbourCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<NeighbourCase>& testCase)
+                         { return testCase.param.name; });
 
 TEST_F(FieldTest, GroupBetweenTwoWallsRemovesBothWithAFlightEach)
 {

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"Drop", KIND_DROP, FS_NONE, false, 72},
                       FrameCase{"DropMarked", KIND_DROP, FS_NONE, true, 72},
                       FrameCase{"FrostPiece", KIND_FROST_FIRST + 3, FS_NONE, false, 76}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FrameCase>& testCase) { return std::string(testCase.param.name); });
 
 struct OverlayCase
 {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlayCase{"SecondStageEnds", FS_FROST2, 0.9f, 1.0f, {{77, 0.0f}, {78, 1.0f}}, 1.0f},
                       OverlayCase{"Ice", FS_ICE, 0.5f, 1.0f, {{78, 0.25f}, {79, 0.75f}}, 0.75f},
                       OverlayCase{"IceSettled", FS_ICE, 1.0f, 0.8f, {{79, 0.8f}}, 1.0f}),
-    [](const ::testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OverlayCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FigureDrawTest, FigureGlidingOutOfItsFeederIsNeverDrawnAboveItsCell)
 {
@@ -237,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Walls, WallWobbleTest,
                          ::testing::Values(WobbleCase{"NineInTheLastSecond", 9, 5.5f, true},
                                            WobbleCase{"NineEarlier", 9, 4.5f, false},
                                            WobbleCase{"TenInTheLastSecond", 10, 5.5f, false}),
-                         [](const ::testing::TestParamInfo<WobbleCase>& info)
-                         { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WobbleCase>& testCase)
+                         { return std::string(testCase.param.name); });
 
 TEST_F(FigureDrawTest, WallClockRestartsAfterSixSecondsAndWallKindsPickTheirFrames)
 {

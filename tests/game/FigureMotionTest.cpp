@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParticleCase{"DropFalling", KIND_DROP, FS_NONE, true, true, true, true, false},
                       ParticleCase{"DropAtRest", KIND_DROP, FS_NONE, false, true, true, true, true},
                       ParticleCase{"DeadSystems", 3, FS_NONE, false, false, false, false, false}),
-    [](const ::testing::TestParamInfo<ParticleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ParticleCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FigureMotionTest, FieldUpdateRunsTheGlideAfterGravityOnlyWhileActive)
 {

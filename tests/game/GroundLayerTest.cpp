@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         HoleCase{"LeftAndRight", {{2, 3}, {4, 3}}, {{11, QX(3) + 38.0f - 10.0f, QY(3)}, {14, QX(3), QY(3)}}},
         HoleCase{"LeftUpRight", {{2, 3}, {3, 2}, {4, 3}}, {{8, QX(3), QY(3)}}},
         HoleCase{"DownRight", {{4, 3}, {3, 4}}, {{2, QX(3), QY(3)}}}),
-    [](const ::testing::TestParamInfo<HoleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HoleCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GroundLayerTest, FloorShowsItsPictureOneToOneAndTargetsTheirFrames)
 {

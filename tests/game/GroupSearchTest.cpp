@@ -24,21 +24,20 @@ TEST_P(GroupSizeTest, CountsFourConnectedFiguresOfOneKind)
     EXPECT_EQ(field.GetGroupSize(c.column, c.row, false), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GroupSizeTest,
-                         ::testing::Values(GroupCase{"Single", {"121", "212"}, 1, 0, 1},
-                                           GroupCase{"Pair", {"112", "223"}, 0, 0, 2},
-                                           GroupCase{"Three", {"1112", "2223"}, 2, 0, 3},
-                                           GroupCase{"DiagonalDoesNotJoin", {"12", "21"}, 0, 0, 1},
-                                           GroupCase{"ManyAroundACorner", {"1111", "2221", "1111"}, 0, 2, 9},
-                                           GroupCase{"WallSplitsTheRow", {"11W11"}, 4, 0, 2},
-                                           GroupCase{"GapInTheGroundSplitsTheRow", {"111#11"}, 0, 0, 3},
-                                           GroupCase{"EmptyCell", {".11"}, 0, 0, 0},
-                                           GroupCase{"NoGround", {"#11"}, 0, 0, 0},
-                                           GroupCase{"Wall", {"WWW"}, 1, 0, 0},
-                                           GroupCase{"DropPiece", {"DDD"}, 1, 0, 0},
-                                           GroupCase{"FrostPiece", {"FFF"}, 1, 0, 0},
-                                           GroupCase{"OutsideTheField", {"111"}, -1, 0, 0}),
-                         [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GroupSizeTest,
+    ::testing::Values(GroupCase{"Single", {"121", "212"}, 1, 0, 1},
+                      GroupCase{"Pair", {"112", "223"}, 0, 0, 2},
+                      GroupCase{"Three", {"1112", "2223"}, 2, 0, 3},
+                      GroupCase{"DiagonalDoesNotJoin", {"12", "21"}, 0, 0, 1},
+                      GroupCase{"ManyAroundACorner", {"1111", "2221", "1111"}, 0, 2, 9},
+                      GroupCase{"WallSplitsTheRow", {"11W11"}, 4, 0, 2},
+                      GroupCase{"GapInTheGroundSplitsTheRow", {"111#11"}, 0, 0, 3},
+                      GroupCase{"EmptyCell", {".11"}, 0, 0, 0}, GroupCase{"NoGround", {"#11"}, 0, 0, 0},
+                      GroupCase{"Wall", {"WWW"}, 1, 0, 0}, GroupCase{"DropPiece", {"DDD"}, 1, 0, 0},
+                      GroupCase{"FrostPiece", {"FFF"}, 1, 0, 0},
+                      GroupCase{"OutsideTheField", {"111"}, -1, 0, 0}),
+    [](const ::testing::TestParamInfo<GroupCase>& testCase) { return testCase.param.name; });
 
 TEST_F(FieldTest, SquareHasTheSameSizeFromEachCellAndStaysMarked)
 {

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {true, true},
                  {{0, 0}, {4, 0}},
                  {0.0f, 4.0f}}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PathCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(MoveableTest, KeysAccumulateTimeOrDistance)
 {

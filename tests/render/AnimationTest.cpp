@@ -91,7 +91,8 @@ const FrameCase kFrameCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AnimationFrameTest, ::testing::ValuesIn(kFrameCases),
-                         [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FrameCase>& testCase)
+                         { return testCase.param.name; });
 
 // Speeds and frame times that no data set should hold still index inside the frame list.
 TEST_F(AnimationTest, WildSpeedsAndTimesKeepTheFrameInTheList)

@@ -90,7 +90,8 @@ const CellCountCase kCellCountCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NumsCell, MeshNodeCountTest, ::testing::ValuesIn(kCellCountCases),
-                         [](const ::testing::TestParamInfo<CellCountCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CellCountCase>& testCase)
+                         { return testCase.param.name; });
 
 TEST_F(MeshSpriteTest, WithoutMeshSizeTheGridCollapsesToThePoint)
 {

@@ -164,8 +164,8 @@ const DescriptionCase kDescriptionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, SpriteDescriptionTest, ::testing::ValuesIn(kDescriptionCases),
-                         [](const ::testing::TestParamInfo<DescriptionCase>& info)
-                         { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DescriptionCase>& testCase)
+                         { return testCase.param.name; });
 
 TEST_F(SpriteTest, ReaderLeavesTheLuaStackAsItWas)
 {

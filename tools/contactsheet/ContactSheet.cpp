@@ -248,10 +248,10 @@ void Text(cairo_t* cr, const std::string& fontFile, const std::string& text, dou
     unsigned char* data = cairo_image_surface_get_data(layer);
     const int stride = cairo_image_surface_get_stride(layer);
     const double tint[3] = {r, g, b};
-    for (int y = 0; y < cairo_image_surface_get_height(layer); ++y)
-        for (int x = 0; x < cairo_image_surface_get_width(layer); ++x)
+    for (int row = 0; row < cairo_image_surface_get_height(layer); ++row)
+        for (int column = 0; column < cairo_image_surface_get_width(layer); ++column)
         {
-            uint32_t* word = reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+            uint32_t* word = reinterpret_cast<uint32_t*>(data + row * stride + column * 4);
             uint32_t out = *word & 0xff000000u;
             for (int k = 0; k < 3; ++k)
             {
