@@ -26,6 +26,7 @@
 
 #include "ToolCanvas.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,11 +37,6 @@ using namespace toolart;
 
 namespace
 {
-
-Rgba Mix(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // The cave's stone: the night colours of the palette pushed towards grey.
 Rgba Stone(double light)
@@ -767,28 +763,7 @@ void DrawMedal()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: caveart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackdrop();
-    DrawWater();
-    DrawCrest();
-    DrawGlow();
-    DrawStone();
-    DrawCeiling();
-    DrawShadow();
-    DrawDoor();
-    DrawPillars();
-    DrawLectern();
-    DrawBookFrames();
-    DrawMedal();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "caveart",
+                    {DrawBackdrop, DrawWater, DrawCrest, DrawGlow, DrawStone, DrawCeiling, DrawShadow,
+                     DrawDoor, DrawPillars, DrawLectern, DrawBookFrames, DrawMedal});
 }

@@ -29,6 +29,7 @@
 #include "../skinart/Draw.h"
 #include "ToolCanvas.h"
 #include "ToolImage.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -45,11 +46,6 @@ constexpr double kPillars[4][2] = {{150, 430}, {290, 395}, {510, 395}, {650, 430
 constexpr double kHorizon = 290;
 constexpr double kSunX = 610, kSunY = 205;
 
-Rgba Mix(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Rgba Grass()
 {
     return Mix(gStyle->FigureColour(4), P("AccentDeep"), 0.5);
@@ -63,23 +59,6 @@ Rgba Sand()
 Rgba Stone()
 {
     return Mix(P("Disabled"), P("PanelShade"), 0.3);
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void Stroke(cairo_t* cr, const Rgba& c, double width)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
 }
 
 void Clouds(cairo_t* cr, unsigned seed, int count, double x0, double x1, double y0, double y1, const Rgba& c)
@@ -643,23 +622,6 @@ void DrawLeaves()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: islandart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawSky();
-    DrawClouds();
-    DrawLand();
-    DrawSea();
-    DrawFog();
-    DrawParts();
-    DrawLeaves();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "islandart",
+                    {DrawSky, DrawClouds, DrawLand, DrawSea, DrawFog, DrawParts, DrawLeaves});
 }

@@ -30,6 +30,7 @@
 #include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -42,29 +43,22 @@ using namespace toolart;
 namespace
 {
 
-const Rgba kWhite{1, 1, 1, 1};
-
-Rgba Blend(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // The hill's stone in daylight: a warm grey.
 Rgba Rock(double light)
 {
-    return Shade(Blend(P("Disabled"), P("GoldDeep"), 0.22), light);
+    return Shade(Mix(P("Disabled"), P("GoldDeep"), 0.22), light);
 }
 
 // Stone inside the cave: the night colours pushed towards grey.
 Rgba CaveRock(double light)
 {
-    return Shade(Blend(P("SkyLow"), P("Disabled"), 0.4), light);
+    return Shade(Mix(P("SkyLow"), P("Disabled"), 0.4), light);
 }
 
 // Grass and leaves: the emerald figure colour leaning to the palette's teal.
 Rgba Green(double light)
 {
-    return Shade(Blend(gStyle->FigureColour(4), P("AccentDeep"), 0.35), light);
+    return Shade(Mix(gStyle->FigureColour(4), P("AccentDeep"), 0.35), light);
 }
 
 void Fill(cairo_t* cr, double x, double y, double w, double h, const Rgba& top, const Rgba& low)
@@ -546,7 +540,7 @@ void RockColumn(cairo_t* cr, Sequence& s, double x0, double x1, double depth)
     for (int y = 512; y >= 0; y -= 32)
         cairo_line_to(cr, x1 - 2 - s.Next() * w * 0.07, y);
     cairo_close_path(cr);
-    const Rgba base = Blend(CaveRock(-0.35), Rock(-0.05), depth);
+    const Rgba base = Mix(CaveRock(-0.35), Rock(-0.05), depth);
     FillVertical(cr, 0, 512, Shade(base, 0.12), Shade(base, -0.3));
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -860,15 +854,15 @@ void DrawMapFrame()
     cairo_t* cr = c.cr;
     Sequence s{41u};
     // A morning sky, the sun at the top left where the light comes from.
-    Fill(cr, 0, 0, 800, 420, Blend(P("AccentLight"), P("PanelShade"), 0.35),
-         Blend(P("GoldLight"), P("Panel"), 0.45));
+    Fill(cr, 0, 0, 800, 420, Mix(P("AccentLight"), P("PanelShade"), 0.35),
+         Mix(P("GoldLight"), P("Panel"), 0.45));
     Glow(cr, 170, 70, 260, WithAlpha(P("GoldLight"), 0.6));
     Glow(cr, 170, 70, 60, WithAlpha(P("TextLight"), 0.9));
     // The two big clouds drift in map_bk.lua; a low one stays here.
     Cloud(cr, s, 680, 230, 110, 0.7);
     // Hills far and near, lavender to green.
-    Ridge(cr, s, 330, 60, 600, Blend(P("PanelShade"), P("AccentLight"), 0.3),
-          Blend(P("PanelShade"), P("Accent"), 0.4));
+    Ridge(cr, s, 330, 60, 600, Mix(P("PanelShade"), P("AccentLight"), 0.3),
+          Mix(P("PanelShade"), P("Accent"), 0.4));
     Ridge(cr, s, 400, 50, 600, Green(0.15), Green(-0.15));
     // Trees on both sides of the cliff.
     Tree(cr, s, 62, 470, 230);
@@ -907,7 +901,7 @@ void DrawMapFrame()
     // The portal: dressed blocks round the doorway with a keystone, casting a soft shadow.
     SoftShadow(cr, 214, 20, 372, 548, 44, 14, P("Shadow"));
     RoundedRect(cr, 214, 16, 372, 550, 44);
-    FillLit(cr, 214, 16, 372, 550, Blend(P("PanelShade"), P("GoldLight"), 0.35), Shade(Rock(0.05), -0.1));
+    FillLit(cr, 214, 16, 372, 550, Mix(P("PanelShade"), P("GoldLight"), 0.35), Shade(Rock(0.05), -0.1));
     Outline(cr, 4);
     // Joints between the blocks.
     Set(cr, WithAlpha(P("Ink"), 0.45));
@@ -936,7 +930,7 @@ void DrawMapFrame()
     cairo_line_to(cr, 428, 64);
     cairo_line_to(cr, 372, 64);
     cairo_close_path(cr);
-    FillLit(cr, 362, 4, 76, 60, Blend(P("Panel"), P("GoldLight"), 0.4), Rock(-0.05));
+    FillLit(cr, 362, 4, 76, 60, Mix(P("Panel"), P("GoldLight"), 0.4), Rock(-0.05));
     Outline(cr, 3);
     Glow(cr, 400, 30, 30, WithAlpha(P("AccentLight"), 0.6));
     Gem(cr, 400, 30, 13, P("Accent"));
@@ -971,7 +965,7 @@ void DrawMapFrame()
     FillVertical(cr, 480, 600, Green(0.2), Green(-0.3));
     Outline(cr, 3);
     RoundedRect(cr, 236, 546, 328, 18, 8);
-    FillVertical(cr, 546, 564, Blend(P("PanelShade"), P("GoldLight"), 0.3), Rock(-0.2));
+    FillVertical(cr, 546, 564, Mix(P("PanelShade"), P("GoldLight"), 0.3), Rock(-0.2));
     Outline(cr, 2.5);
     const double path[4][3] = {{400, 576, 52}, {372, 596, 44}, {436, 592, 30}, {310, 586, 22}};
     for (const auto& p : path)
@@ -1169,23 +1163,7 @@ void DrawEffects()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: mapart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawIntroBackdrop();
-    DrawCaveMap();
-    DrawCaveMouth();
-    DrawCaveHalves();
-    DrawDoor();
-    DrawMapFrame();
-    DrawMapParts();
-    DrawEffects();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "mapart",
+                    {DrawIntroBackdrop, DrawCaveMap, DrawCaveMouth, DrawCaveHalves, DrawDoor, DrawMapFrame,
+                     DrawMapParts, DrawEffects});
 }

@@ -29,6 +29,7 @@
 #include "../skinart/Draw.h"
 #include "ToolCanvas.h"
 #include "ToolImage.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -40,33 +41,6 @@ using namespace toolart;
 
 namespace
 {
-
-const Rgba kWhite{1, 1, 1, 1};
-
-Rgba Mix(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-// A soft elliptical glow.
-void GlowEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgba& c)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx / ry, 1.0);
-    Glow(cr, 0, 0, ry, c);
-    cairo_restore(cr);
-}
 
 // Stone with light from the top left: a horizontal gradient across a shaft.
 void FillStone(cairo_t* cr, double x0, double x1, const Rgba& c)
@@ -80,13 +54,6 @@ void FillStone(cairo_t* cr, double x0, double x1, const Rgba& c)
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-}
-
-void Stroke(cairo_t* cr, const Rgba& c, double width)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
 }
 
 // The far ruin: broken columns under an architrave, in silhouette.
@@ -669,25 +636,7 @@ void DrawFx()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: statueart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackdrop();
-    DrawClouds();
-    DrawStream();
-    DrawPool();
-    DrawReeds();
-    DrawLeaves();
-    DrawFireflies();
-    DrawParts();
-    DrawFx();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "statueart",
+                    {DrawBackdrop, DrawClouds, DrawStream, DrawPool, DrawReeds, DrawLeaves, DrawFireflies,
+                     DrawParts, DrawFx});
 }

@@ -23,6 +23,7 @@
 #include "../skinart/Draw.h"
 #include "ToolCanvas.h"
 #include "ToolImage.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -498,25 +499,7 @@ void DrawLight()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: treeart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawSkies();
-    DrawHills();
-    DrawMist();
-    DrawGround();
-    DrawGrass();
-    DrawPlants();
-    DrawFx();
-    DrawParts();
-    DrawLight();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(
+        argc, argv, "treeart",
+        {DrawSkies, DrawHills, DrawMist, DrawGround, DrawGrass, DrawPlants, DrawFx, DrawParts, DrawLight});
 }

@@ -28,6 +28,7 @@
 #include "../skinart/Draw.h"
 #include "ToolCanvas.h"
 #include "ToolImage.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -93,15 +94,6 @@ void FillLit(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba
     cairo_pattern_destroy(p);
 }
 
-void Stroke(cairo_t* cr, const Rgba& c, double width)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
 // A branching crack from (x, y) going down.
 void Crack(cairo_t* cr, Sequence& s, double x, double y, double length, double width)
 {
@@ -115,7 +107,7 @@ void Crack(cairo_t* cr, Sequence& s, double x, double y, double length, double w
         py += length / 4;
         cairo_line_to(cr, px, py);
     }
-    Stroke(cr, WithAlpha(P("Ink"), 0.55), width);
+    StrokeRound(cr, WithAlpha(P("Ink"), 0.55), width);
 }
 
 // Speckles of grain clipped to the current path, which is kept.
@@ -156,7 +148,7 @@ void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double r
     Path(cr, outline);
     FillLit(cr, cx - rx, cy - ry, cx + rx, cy + ry, stone);
     Grain(cr, s, cx - rx, cy - ry, 2 * rx, 2 * ry, static_cast<int>(rx * ry / 30), stone);
-    Stroke(cr, P("Ink"), 3);
+    StrokeRound(cr, P("Ink"), 3);
     // The facet that faces the light.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - rx * 0.7, cy - ry * 0.1);
@@ -178,7 +170,7 @@ void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double r
     cairo_new_path(cr);
     cairo_move_to(cr, cx + rx * 0.15, cy - ry * 0.15);
     cairo_line_to(cr, cx + rx * 0.85, cy + ry * 0.1);
-    Stroke(cr, WithAlpha(P("Ink"), 0.45), 1.5);
+    StrokeRound(cr, WithAlpha(P("Ink"), 0.45), 1.5);
     Crack(cr, s, cx - rx * 0.2 + s.Next() * rx * 0.4, cy - ry * 0.4, ry * 0.9, 1.6);
     if (moss)
         MossTuft(cr, s, cx - rx * 0.6, cy - ry * 0.78, rx * 1.0);
@@ -198,13 +190,13 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
     cairo_close_path(cr);
     FillLit(cr, x, y, x + w, y + h, stone);
     Grain(cr, s, x, y, w, h, 160, stone);
-    Stroke(cr, P("Ink"), 3);
+    StrokeRound(cr, P("Ink"), 3);
     const Rgba deep = WithAlpha(Shade(stone, -0.75), 0.9);
     // The brow ridge, lit on top.
     cairo_new_path(cr);
     cairo_move_to(cr, x + w * 0.14, y + h * 0.36);
     cairo_curve_to(cr, x + w * 0.3, y + h * 0.28, x + w * 0.7, y + h * 0.28, x + w * 0.86, y + h * 0.36);
-    Stroke(cr, WithAlpha(Shade(stone, 0.5), 0.8), 5);
+    StrokeRound(cr, WithAlpha(Shade(stone, 0.5), 0.8), 5);
     // The eyes: deep sockets, or closed lids.
     for (int side = -1; side <= 1; side += 2)
     {
@@ -222,7 +214,7 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
         {
             cairo_move_to(cr, ex - w * 0.11, ey);
             cairo_curve_to(cr, ex - w * 0.04, ey + h * 0.04, ex + w * 0.04, ey + h * 0.04, ex + w * 0.11, ey);
-            Stroke(cr, WithAlpha(Shade(stone, 0.35), 0.9), 3);
+            StrokeRound(cr, WithAlpha(Shade(stone, 0.35), 0.9), 3);
         }
         else
         {
@@ -238,14 +230,14 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
     cairo_line_to(cr, cx + w * 0.1, y + h * 0.66);
     cairo_close_path(cr);
     FillLit(cr, cx - w * 0.1, y + h * 0.42, cx + w * 0.1, y + h * 0.66, stone);
-    Stroke(cr, WithAlpha(P("Ink"), 0.7), 2);
+    StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 2);
     // The mouth, a straight carved line with turned-down ends.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - w * 0.2, y + h * 0.8);
     cairo_line_to(cr, cx - w * 0.16, y + h * 0.77);
     cairo_line_to(cr, cx + w * 0.16, y + h * 0.77);
     cairo_line_to(cr, cx + w * 0.2, y + h * 0.8);
-    Stroke(cr, deep, 4);
+    StrokeRound(cr, deep, 4);
     // Age: cracks, and moss on the crown.
     Crack(cr, s, x + w * 0.72, y + h * 0.1, h * 0.35, 1.6);
     Crack(cr, s, x + w * 0.25, y + h * 0.62, h * 0.3, 1.4);
@@ -353,13 +345,13 @@ void DrawCliff()
             Path(cr, block);
             FillLit(cr, x, top, x + w, top + h, stone);
             Grain(cr, s, x, top, w, h, static_cast<int>(w * h / 120), stone);
-            Stroke(cr, WithAlpha(P("Ink"), 0.7), 2);
+            StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 2);
             // A lit top edge: the ledge.
             cairo_new_path(cr);
             cairo_move_to(cr, block[0].x + 3, block[0].y + 2);
             cairo_line_to(cr, block[1].x, block[1].y + 2);
             cairo_line_to(cr, block[2].x - 3, block[2].y + 2);
-            Stroke(cr, WithAlpha(Shade(stone, 0.55), 0.6), 2);
+            StrokeRound(cr, WithAlpha(Shade(stone, 0.55), 0.6), 2);
             if (s.Next() < 0.3)
                 MossTuft(cr, s, x + 4, top + 3, w * 0.7);
             if (s.Next() < 0.3)
@@ -408,14 +400,14 @@ void DrawCliff()
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
     }
-    Stroke(cr, P("Ink"), 3);
+    StrokeRound(cr, P("Ink"), 3);
     // Wet shine down the channel's walls.
     for (double wx : {334.0, 466.0})
     {
         cairo_new_path(cr);
         cairo_move_to(cr, wx, 110);
         cairo_curve_to(cr, wx + 6, 220, wx - 6, 340, wx, 470);
-        Stroke(cr, WithAlpha(P("AccentLight"), 0.25), 3);
+        StrokeRound(cr, WithAlpha(P("AccentLight"), 0.25), 3);
     }
     // The channels of the two side falls, on the shoulders.
     for (double fx : {84.0, 742.0})
@@ -423,7 +415,7 @@ void DrawCliff()
         cairo_new_path(cr);
         RoundedRect(cr, fx - 14, 150, 28, 390, 10);
         FillVertical(cr, 150, 540, Shade(kStone, -0.55), Shade(P("Ink"), 0.05));
-        Stroke(cr, WithAlpha(P("Ink"), 0.8), 2);
+        StrokeRound(cr, WithAlpha(P("Ink"), 0.8), 2);
     }
     // The pool's bed, a dark bowl at the foot of the cliff.
     cairo_save(cr);
@@ -432,7 +424,7 @@ void DrawCliff()
     Circle(cr, 0, 0, 1);
     cairo_restore(cr);
     FillVertical(cr, 458, 582, Shade(P("AccentDeep"), -0.1), Shade(P("AccentDeep"), -0.65));
-    Stroke(cr, P("Ink"), 3);
+    StrokeRound(cr, P("Ink"), 3);
     // Creepers hanging from the rim.
     for (int i = 0; i < 14; ++i)
     {
@@ -444,7 +436,7 @@ void DrawCliff()
         cairo_new_path(cr);
         cairo_move_to(cr, vx, vy);
         cairo_curve_to(cr, vx + 8, vy + len * 0.3, vx - 8, vy + len * 0.7, vx + 2, vy + len);
-        Stroke(cr, Shade(kMoss, -0.35), 2);
+        StrokeRound(cr, Shade(kMoss, -0.35), 2);
         for (int k = 1; k < 6; ++k)
         {
             const double ly = vy + len * k / 6;
@@ -555,7 +547,7 @@ void DrawFront()
         Circle(cr, 0, 0, 1);
         cairo_restore(cr);
         FillLit(cr, x - r, 140, x + r, 160, Shade(kStone, -0.1));
-        Stroke(cr, WithAlpha(P("Ink"), 0.7), 1.2);
+        StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 1.2);
     }
     c.Png("waterfall_front.png");
 }
@@ -610,11 +602,11 @@ void DrawFx()
         cairo_close_path(cr);
         FillLit(cr, 0, 224, 180, 252, kStone);
         Grain(cr, s, 0, 224, 180, 30, 60, kStone);
-        Stroke(cr, P("Ink"), 2);
+        StrokeRound(cr, P("Ink"), 2);
         cairo_new_path(cr);
         cairo_move_to(cr, 14, 247);
         cairo_curve_to(cr, 60, 242, 120, 242, 166, 247);
-        Stroke(cr, WithAlpha(P("AccentLight"), 0.6), 1.5);
+        StrokeRound(cr, WithAlpha(P("AccentLight"), 0.6), 1.5);
         MossTuft(cr, s, 10, 230, 40);
         MossTuft(cr, s, 132, 230, 40);
         Boulder(cr, s, 206, 240, 22, 12, kStone, true);
@@ -628,7 +620,7 @@ void Frond(cairo_t* cr, double x, double y, double length, const Rgba& green)
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + length * 0.4, y - 10, x + length * 0.7, y - 6, x + length, y + 6);
-    Stroke(cr, Shade(green, -0.4), 3);
+    StrokeRound(cr, Shade(green, -0.4), 3);
     for (int k = 1; k < 14; ++k)
     {
         const double t = k / 14.0;
@@ -681,7 +673,7 @@ void DrawPlants()
     cairo_new_path(cr);
     cairo_move_to(cr, 304, 0);
     cairo_curve_to(cr, 312, 40, 296, 80, 304, 126);
-    Stroke(cr, Shade(kMoss, -0.4), 2);
+    StrokeRound(cr, Shade(kMoss, -0.4), 2);
     for (int k = 1; k < 10; ++k)
     {
         const double ly = k * 12.5;
@@ -722,21 +714,21 @@ void DrawParts()
         cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
-        Stroke(cr, P("Ink"), 3);
+        StrokeRound(cr, P("Ink"), 3);
         // Fluting.
         for (double fx : {726.0, 740.0, 754.0})
         {
             cairo_new_path(cr);
             cairo_move_to(cr, fx, 62);
             cairo_line_to(cr, fx, 270);
-            Stroke(cr, WithAlpha(P("Ink"), 0.35), 2);
+            StrokeRound(cr, WithAlpha(P("Ink"), 0.35), 2);
         }
         for (double band : {44.0, 272.0})
         {
             cairo_new_path(cr);
             RoundedRect(cr, 704, band, 72, 20, 4);
             FillVertical(cr, band, band + 20, P("GoldLight"), P("GoldDeep"));
-            Stroke(cr, P("Ink"), 2);
+            StrokeRound(cr, P("Ink"), 2);
         }
         MossTuft(cr, s, 716, 272, 40);
         Gem(cr, 740, 24, 16, P("Accent"));
@@ -751,13 +743,13 @@ void DrawParts()
         cairo_close_path(cr);
         FillLit(cr, 0, 212, 200, 274, kStone);
         Grain(cr, s, 0, 206, 200, 70, 80, kStone);
-        Stroke(cr, P("Ink"), 3);
+        StrokeRound(cr, P("Ink"), 3);
         for (int k = 0; k < 3; ++k)
         {
             cairo_new_path(cr);
             cairo_move_to(cr, 30 + k * 6, 252 - k * 8);
             cairo_curve_to(cr, 70, 236 - k * 8, 130, 236 - k * 8, 170 - k * 6, 252 - k * 8);
-            Stroke(cr, WithAlpha(P("Ink"), 0.45), 2);
+            StrokeRound(cr, WithAlpha(P("Ink"), 0.45), 2);
         }
         cairo_save(cr);
         cairo_translate(cr, 100, 232);
@@ -780,12 +772,12 @@ void DrawParts()
             cairo_new_path(cr);
             cairo_move_to(cr, x + 32 + side * 6, 230);
             cairo_line_to(cr, x + 32 + side * 13, 228 + (k % 2) * 2);
-            Stroke(cr, Shade(stone, -0.75), 3);
+            StrokeRound(cr, Shade(stone, -0.75), 3);
         }
         cairo_new_path(cr);
         cairo_move_to(cr, x + 24, 246);
         cairo_line_to(cr, x + 40, 246);
-        Stroke(cr, Shade(stone, -0.7), 2.5);
+        StrokeRound(cr, Shade(stone, -0.7), 2.5);
     }
 
     c.Png("waterfall_parts.png");
@@ -795,25 +787,7 @@ void DrawParts()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: waterfallart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackdrop();
-    DrawClouds();
-    DrawCliff();
-    DrawFall();
-    DrawPool();
-    DrawFront();
-    DrawFx();
-    DrawPlants();
-    DrawParts();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(
+        argc, argv, "waterfallart",
+        {DrawBackdrop, DrawClouds, DrawCliff, DrawFall, DrawPool, DrawFront, DrawFx, DrawPlants, DrawParts});
 }
