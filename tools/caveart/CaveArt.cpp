@@ -27,6 +27,7 @@
 #include "ToolCanvas.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"
+#include "ToolSceneShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,13 +125,8 @@ void DrawBackdrop()
 
     // The walls: lighter round the alcove, dark towards the edges.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(400, 300, 40, 400, 300, 520);
-        Stop(p, 0, Stone(-0.25));
-        Stop(p, 1, Shade(P("SkyTop"), -0.55));
         cairo_rectangle(cr, 0, 0, 800, 600);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 400, 300, 40, 400, 300, 520, {{0, Stone(-0.25)}, {1, Shade(P("SkyTop"), -0.55)}});
     }
     // Stone lumps in the walls, and cracks.
     for (int i = 0; i < 320; ++i)
@@ -182,13 +178,9 @@ void DrawBackdrop()
     cairo_stroke(cr);
     // A pale path of light in front of the alcove.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(400, 470, 10, 400, 470, 220);
-        Stop(p, 0, WithAlpha(P("GoldLight"), 0.25));
-        Stop(p, 1, WithAlpha(P("GoldLight"), 0));
         cairo_rectangle(cr, 150, 455, 500, 145);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 400, 470, 10, 400, 470, 220,
+                   {{0, WithAlpha(P("GoldLight"), 0.25)}, {1, WithAlpha(P("GoldLight"), 0)}});
     }
 
     // The alcove: a ring of arch stones round a deep recess with a faint glow at its foot.
@@ -295,13 +287,8 @@ void DrawBackdrop()
 
     // Darker corners.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(400, 320, 250, 400, 320, 560);
-        Stop(p, 0, Rgba{0, 0, 0, 0});
-        Stop(p, 1, Rgba{0, 0, 0, 0.55});
         cairo_rectangle(cr, 0, 0, 800, 600);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 400, 320, 250, 400, 320, 560, {{0, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, 0.55}}});
     }
     c.Jpeg("cave_bk.jpg");
 }
@@ -416,14 +403,9 @@ void DrawCeiling()
 void DrawShadow()
 {
     Canvas c(240, 240);
-    cairo_pattern_t* p = cairo_pattern_create_radial(120, 120, 0, 120, 120, 120);
-    Stop(p, 0, Rgba{0, 0, 0, 0.96});
-    Stop(p, 0.62, Rgba{0, 0, 0, 0.93});
-    Stop(p, 1, Rgba{0, 0, 0, 0});
     cairo_rectangle(c.cr, 0, 0, 240, 240);
-    cairo_set_source(c.cr, p);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(p);
+    FillRadial(c.cr, 120, 120, 0, 120, 120, 120,
+               {{0, Rgba{0, 0, 0, 0.96}}, {0.62, Rgba{0, 0, 0, 0.93}}, {1, Rgba{0, 0, 0, 0}}});
     c.Png("cave_shadow.png");
 }
 
@@ -478,13 +460,7 @@ void DrawDoor()
 void Column(cairo_t* cr, double x, double w, double top, double bottom)
 {
     cairo_rectangle(cr, x, top, w, bottom - top);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
-    Stop(p, 0, Stone(0.35));
-    Stop(p, 0.4, Stone(0.05));
-    Stop(p, 1, Stone(-0.55));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, x, 0, x + w, 0, {{0, Stone(0.35)}, {0.4, Stone(0.05)}, {1, Stone(-0.55)}});
     Outline(cr, 3);
     Set(cr, WithAlpha(P("Ink"), 0.5));
     cairo_set_line_width(cr, 2);
@@ -576,13 +552,9 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     auto fillPage = [&](double xa, double xb, double shade)
     {
         pagePath(xa, xb);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0.5, 0, xb, 0);
-        Stop(p, 0, Shade(page1, -0.3 + shade));
-        Stop(p, 0.25, Shade(page0, shade));
-        Stop(p, 1, Shade(page1, shade));
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillLinearKeep(
+            cr, 0.5, 0, xb, 0,
+            {{0, Shade(page1, -0.3 + shade)}, {0.25, Shade(page0, shade)}, {1, Shade(page1, shade)}});
         Set(cr, P("Ink"));
         cairo_set_line_width(cr, 3 * line);
         cairo_stroke(cr);
@@ -669,13 +641,8 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     if (open >= 1.0)
     {
         cairo_rectangle(cr, 0.47, y0, 0.06, y1 - y0);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0.47, 0, 0.53, 0);
-        Stop(p, 0, Rgba{0, 0, 0, 0});
-        Stop(p, 0.5, Rgba{0, 0, 0, 0.5});
-        Stop(p, 1, Rgba{0, 0, 0, 0});
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillLinear(cr, 0.47, 0, 0.53, 0,
+                   {{0, Rgba{0, 0, 0, 0}}, {0.5, Rgba{0, 0, 0, 0.5}}, {1, Rgba{0, 0, 0, 0}}});
     }
     if (light > 0.0)
     {

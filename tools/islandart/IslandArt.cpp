@@ -30,6 +30,7 @@
 #include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -79,16 +80,13 @@ void DrawSky()
     Canvas c(800, 600);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 800, kHorizon);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kHorizon);
     const Rgba top = P("SkyTop"), low = P("SkyLow"), warm = P("Gold"), pale = P("GoldLight");
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, low.r, low.g, low.b);
     const Rgba rose = Mix(low, gStyle->FigureColour(1), 0.45);
-    cairo_pattern_add_color_stop_rgb(p, 0.75, rose.r, rose.g, rose.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, warm.r, warm.g, warm.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 0, kHorizon,
+               {{0, WithAlpha(top, 1)},
+                {0.45, WithAlpha(low, 1)},
+                {0.75, WithAlpha(rose, 1)},
+                {1, WithAlpha(warm, 1)}});
     // Stars high up, fading towards the glow.
     Sequence s{7};
     for (int i = 0; i < 70; ++i)
@@ -393,13 +391,8 @@ void Pillar(cairo_t* cr, double x, const Rgba& rune)
     cairo_line_to(cr, x + 56, 224);
     cairo_line_to(cr, x + 8, 224);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x + 8, 0, x + 56, 0);
     const Rgba lit = Shade(stone, 0.35), dark = Shade(stone, -0.45);
-    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillAcross(cr, x + 8, x + 56, lit, dark);
     Stroke(cr, P("Ink"), 2.5);
     // The capital with its socket stone.
     RoundedRect(cr, x + 4, 14, 56, 16, 4);

@@ -31,6 +31,7 @@
 #include "ToolImage.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -98,13 +99,8 @@ void Blob(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry, 
 // the box (x, y, w, h), dark towards the bottom right.
 void FillLit(cairo_t* cr, double x, double y, double w, double h, const Rgba& lit, const Rgba& dark)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x + w * 0.3, y + h * 0.25, 0, x + w * 0.3, y + h * 0.25,
-                                                     std::hypot(w, h) * 0.85);
-    Stop(p, 0, lit);
-    Stop(p, 1, dark);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillRadialKeep(cr, x + w * 0.3, y + h * 0.25, 0, x + w * 0.3, y + h * 0.25, std::hypot(w, h) * 0.85,
+                   {{0, lit}, {1, dark}});
 }
 
 // A stone lit from the top left with a gloss on its upper left and an ink outline.
@@ -331,13 +327,8 @@ void DrawCaveMap()
     const double vy = 230;
     // The rock round the passage, darker towards the edges.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(vx, vy, 20, vx, vy, 420);
-        Stop(p, 0, CaveRock(0.05));
-        Stop(p, 1, Shade(P("SkyTop"), -0.5));
         cairo_rectangle(cr, 0, 0, 512, 512);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, vx, vy, 20, vx, vy, 420, {{0, CaveRock(0.05)}, {1, Shade(P("SkyTop"), -0.5)}});
     }
     // Rings of stone that step in towards the far end: each a rounded arch a little smaller.
     for (int ring = 0; ring < 7; ++ring)
@@ -1125,15 +1116,12 @@ void DrawEffects()
     cairo_t* cr = c.cr;
     // The glow: a soft round light, brightest at its centre.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
-        Stop(p, 0, kWhite);
-        Stop(p, 0.25, WithAlpha(kWhite, 0.7));
-        Stop(p, 0.6, WithAlpha(kWhite, 0.22));
-        Stop(p, 1, WithAlpha(kWhite, 0));
         Circle(cr, 16, 16, 16);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 16, 16, 0, 16, 16, 16,
+                   {{0, kWhite},
+                    {0.25, WithAlpha(kWhite, 0.7)},
+                    {0.6, WithAlpha(kWhite, 0.22)},
+                    {1, WithAlpha(kWhite, 0)}});
     }
     // The sparkle: a four-pointed star with thinner diagonal rays over a small glow.
     Glow(cr, 48, 16, 8, WithAlpha(P("TextLight"), 0.8));

@@ -30,6 +30,7 @@
 #include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -45,15 +46,9 @@ namespace
 // Stone with light from the top left: a horizontal gradient across a shaft.
 void FillStone(cairo_t* cr, double x0, double x1, const Rgba& c)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
     const Rgba light = Shade(c, 0.35);
     const Rgba dark = Shade(c, -0.45);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.3, light.r, light.g, light.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, c.a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, x0, 0, x1, 0, {{0, c}, {0.3, WithAlpha(light, c.a)}, {1, WithAlpha(dark, c.a)}});
 }
 
 // The far ruin: broken columns under an architrave, in silhouette.
@@ -111,16 +106,10 @@ void DrawBackdrop()
 
     // Dusk: the night blue overhead warming to a rose and gold horizon.
     cairo_rectangle(cr, 0, 0, 800, 360);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 360);
     const Rgba top = Shade(P("SkyTop"), -0.1);
     const Rgba mid = P("SkyLow");
     const Rgba low = Mix(P("Gold"), P("Panel"), 0.4);
-    cairo_pattern_add_color_stop_rgba(sky, 0, top.r, top.g, top.b, 1);
-    cairo_pattern_add_color_stop_rgba(sky, 0.55, mid.r, mid.g, mid.b, 1);
-    cairo_pattern_add_color_stop_rgba(sky, 1, low.r, low.g, low.b, 1);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    FillLinear(cr, 0, 0, 0, 360, {{0, WithAlpha(top, 1)}, {0.55, WithAlpha(mid, 1)}, {1, WithAlpha(low, 1)}});
 
     // Stars in the upper sky, the evening star brightest.
     Sequence s{71};
@@ -221,14 +210,9 @@ void DrawBackdrop()
     Ellipse(cr, 400, 482, 262, 78);
     Stroke(cr, WithAlpha(P("Ink"), 0.7), 2.5);
     Ellipse(cr, 400, 486, 238, 64);
-    cairo_pattern_t* water = cairo_pattern_create_radial(400, 470, 20, 400, 486, 240);
     const Rgba w0 = Shade(P("AccentDeep"), -0.45);
     const Rgba w1 = Shade(P("Accent"), -0.2);
-    cairo_pattern_add_color_stop_rgba(water, 0, w0.r, w0.g, w0.b, 1);
-    cairo_pattern_add_color_stop_rgba(water, 1, w1.r, w1.g, w1.b, 1);
-    cairo_set_source(cr, water);
-    cairo_fill(cr);
-    cairo_pattern_destroy(water);
+    FillRadial(cr, 400, 470, 20, 400, 486, 240, {{0, WithAlpha(w0, 1)}, {1, WithAlpha(w1, 1)}});
     // The sky's gold mirrored in the water.
     GlowEllipse(cr, 400, 448, 150, 14, WithAlpha(P("GoldLight"), 0.35));
     // The pedestal in the middle of the pool.
@@ -240,13 +224,7 @@ void DrawBackdrop()
 
     // A soft shade over the foreground corners, so the eye goes to the pool.
     cairo_rectangle(cr, 0, 360, 800, 240);
-    cairo_pattern_t* vignette = cairo_pattern_create_radial(400, 470, 200, 400, 470, 520);
-    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
-    const Rgba ink = P("Ink");
-    cairo_pattern_add_color_stop_rgba(vignette, 1, ink.r, ink.g, ink.b, 0.55);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
+    FillRadial(cr, 400, 470, 200, 400, 470, 520, {{0, Rgba{0, 0, 0, 0}}, {1, WithAlpha(P("Ink"), 0.55)}});
 
     c.Jpeg("statue_bk.jpg");
 }
@@ -274,16 +252,13 @@ void DrawStream()
     Canvas c(64, 256);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 8, 0, 48, 256);
-    cairo_pattern_t* body = cairo_pattern_create_linear(8, 0, 56, 0);
     const Rgba edge = WithAlpha(P("AccentLight"), 0.15);
     const Rgba core = WithAlpha(Mix(P("AccentLight"), kWhite, 0.4), 0.65);
-    cairo_pattern_add_color_stop_rgba(body, 0, edge.r, edge.g, edge.b, 0);
-    cairo_pattern_add_color_stop_rgba(body, 0.3, core.r, core.g, core.b, core.a);
-    cairo_pattern_add_color_stop_rgba(body, 0.7, core.r, core.g, core.b, core.a * 0.8);
-    cairo_pattern_add_color_stop_rgba(body, 1, edge.r, edge.g, edge.b, 0);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    FillLinear(cr, 8, 0, 56, 0,
+               {{0, WithAlpha(edge, 0)},
+                {0.3, core},
+                {0.7, WithAlpha(core, core.a * 0.8)},
+                {1, WithAlpha(edge, 0)}});
     // Streaks of foam; each is drawn again a picture height up and down, so it repeats.
     Sequence s{13};
     for (int i = 0; i < 26; ++i)
@@ -540,14 +515,9 @@ void Feather(cairo_t* cr, double sx, double sy, double a, double length, double 
     cairo_curve_to(cr, length * 0.3, -width * 0.6, length * 0.85, -width * 0.55, length, 0);
     cairo_curve_to(cr, length * 0.85, width * 0.5, length * 0.3, width * 0.45, 0, 0);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -width * 0.5, 0, width * 0.5);
     const Rgba light = Shade(c, 0.3);
     const Rgba dark = Shade(c, -0.3);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, 0, -width * 0.5, 0, width * 0.5, {{0, WithAlpha(light, 1)}, {1, WithAlpha(dark, 1)}});
     Stroke(cr, WithAlpha(P("Ink"), 0.55), 1.2);
     cairo_move_to(cr, 2, 0);
     cairo_line_to(cr, length * 0.92, 0);
@@ -595,13 +565,7 @@ void DrawFx()
     cairo_t* cr = c.cr;
     // 0: a soft upright beam, brightest along its middle.
     cairo_rectangle(cr, 20, 0, 24, 64);
-    cairo_pattern_t* beam = cairo_pattern_create_linear(20, 0, 44, 0);
-    cairo_pattern_add_color_stop_rgba(beam, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(beam, 0.5, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(beam, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, beam);
-    cairo_fill(cr);
-    cairo_pattern_destroy(beam);
+    FillLinear(cr, 20, 0, 44, 0, {{0, Rgba{1, 1, 1, 0}}, {0.5, Rgba{1, 1, 1, 0.9}}, {1, Rgba{1, 1, 1, 0}}});
     // 1: a drop with a highlight.
     cairo_new_path(cr);
     cairo_move_to(cr, 96, 14);

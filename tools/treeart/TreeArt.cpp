@@ -24,6 +24,7 @@
 #include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -124,14 +125,9 @@ void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
     cairo_fill(cr);
     RoundedRect(cr, cx - 22, topY, 44, baseY - topY, 6);
     {
-        cairo_pattern_t* p = cairo_pattern_create_linear(cx - 22, 0, cx + 22, 0);
         const Rgba light = Shade(P("PanelShade"), -0.1);
         const Rgba dark = Shade(P("Ink"), 0.3);
-        cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillAcross(cr, cx - 22, cx + 22, light, dark);
     }
     Speckle(cr, s, cx - 22, topY, 44, baseY - topY, 90, Shade(P("PanelShade"), -0.3));
     SetColour(cr, P("Ink"));
@@ -301,14 +297,9 @@ void DrawGround()
     cairo_curve_to(cr, 390, 466, 378, 470, 352, 474);
     cairo_close_path(cr);
     {
-        cairo_pattern_t* p = cairo_pattern_create_linear(376, 0, 426, 0);
         const Rgba light = Shade(bark, 0.3);
         const Rgba dark = Shade(bark, -0.45);
-        cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillAcross(cr, 376, 426, light, dark);
     }
     SetColour(cr, P("Ink"));
     cairo_set_line_width(cr, 2.5);

@@ -29,6 +29,7 @@
 #include "ToolCanvas.h"
 #include "ToolImage.h"
 #include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -83,15 +84,9 @@ std::vector<Point> StoneOutline(Sequence& s, double cx, double cy, double rx, do
 // Fills the current path lit from the top left: light at the top left, dark at the bottom right.
 void FillLit(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& c)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     const Rgba light = Shade(c, 0.3);
     const Rgba dark = Shade(c, -0.45);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, c.a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, x0, y0, x1, y1, {{0, WithAlpha(light, c.a)}, {0.55, c}, {1, WithAlpha(dark, c.a)}});
 }
 
 // A branching crack from (x, y) going down.
@@ -251,15 +246,10 @@ void DrawBackdrop()
     cairo_t* cr = c.cr;
     // The sky lets the scene's colour through at the top and turns solid towards the hills.
     cairo_rectangle(cr, 0, 0, 800, 600);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 300);
     const Rgba top = Shade(P("SkyLow"), 0.1);
     const Rgba low = Shade(P("Gold"), 0.2);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, 0.85, 0.62, 0.62, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 0, 300,
+               {{0, WithAlpha(top, 0.6)}, {0.55, Rgba{0.85, 0.62, 0.62, 0.75}}, {1, WithAlpha(low, 1)}});
     // A low sun behind the cliff.
     Glow(cr, 400, 150, 220, WithAlpha(P("GoldLight"), 0.55));
     // Two rows of far hills, bluer with distance.
@@ -373,13 +363,8 @@ void DrawCliff()
         cairo_fill(cr);
         cairo_pattern_destroy(p);
         cairo_rectangle(cr, 0, 0, 800, 600);
-        p = cairo_pattern_create_linear(0, 100, 0, 600);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.75, 0.12);
-        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0);
-        cairo_pattern_add_color_stop_rgba(p, 1, P("Ink").r, P("Ink").g, P("Ink").b, 0.35);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillLinear(cr, 0, 100, 0, 600,
+                   {{0, Rgba{1, 0.9, 0.75, 0.12}}, {0.5, Rgba{1, 1, 1, 0}}, {1, WithAlpha(P("Ink"), 0.35)}});
     }
     cairo_restore(cr);
     // The cleft: a dark wet channel cut into the face where the water falls.
@@ -390,15 +375,10 @@ void DrawCliff()
     cairo_curve_to(cr, 482, 320, 464, 200, 474, 100);
     cairo_close_path(cr);
     {
-        cairo_pattern_t* p = cairo_pattern_create_linear(326, 0, 474, 0);
         const Rgba dark = Shade(P("Ink"), 0.1);
         const Rgba mid = Shade(kStone, -0.6);
-        cairo_pattern_add_color_stop_rgba(p, 0, mid.r, mid.g, mid.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0.3, dark.r, dark.g, dark.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, mid.r, mid.g, mid.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillLinearKeep(cr, 326, 0, 474, 0,
+                       {{0, WithAlpha(mid, 1)}, {0.3, WithAlpha(dark, 1)}, {1, WithAlpha(mid, 1)}});
     }
     StrokeRound(cr, P("Ink"), 3);
     // Wet shine down the channel's walls.
@@ -455,15 +435,12 @@ void DrawFall()
     cairo_t* cr = c.cr;
     // The sheet: clear at the sides, a soft blue body.
     cairo_rectangle(cr, 0, 0, 128, 256);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 128, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, kWater.r, kWater.g, kWater.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.12, kWater.r * 0.8, kWater.g * 0.9, kWater.b, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, kWater.r * 0.7, kWater.g * 0.85, kWater.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 0.88, kWater.r * 0.6, kWater.g * 0.8, kWater.b * 0.95, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 1, kWater.r, kWater.g, kWater.b, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 128, 0,
+               {{0, WithAlpha(kWater, 0)},
+                {0.12, Rgba{kWater.r * 0.8, kWater.g * 0.9, kWater.b, 0.7}},
+                {0.5, Rgba{kWater.r * 0.7, kWater.g * 0.85, kWater.b, 0.8}},
+                {0.88, Rgba{kWater.r * 0.6, kWater.g * 0.8, kWater.b * 0.95, 0.7}},
+                {1, WithAlpha(kWater, 0)}});
     Sequence s{43};
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 70; ++i)
@@ -494,14 +471,9 @@ void DrawPool()
     Canvas c(256, 64);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 256, 64);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 64);
     const Rgba top = Shade(P("Accent"), -0.05);
     const Rgba low = Shade(P("AccentDeep"), -0.35);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 0.2);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 0, 64, {{0, WithAlpha(top, 0.7)}, {1, WithAlpha(low, 0.2)}});
     Sequence s{57};
     for (int i = 0; i < 40; ++i)
     {
@@ -706,14 +678,9 @@ void DrawParts()
     {
         cairo_new_path(cr);
         cairo_rectangle(cr, 714, 40, 52, 246);
-        cairo_pattern_t* p = cairo_pattern_create_linear(714, 0, 766, 0);
         const Rgba light = Shade(kStone, 0.35);
         const Rgba dark = Shade(kStone, -0.45);
-        cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillAcross(cr, 714, 766, light, dark);
         StrokeRound(cr, P("Ink"), 3);
         // Fluting.
         for (double fx : {726.0, 740.0, 754.0})
