@@ -73,11 +73,7 @@ void Boulder(cairo_t* cr, Sequence& seq, double cx, double cy, double rx, double
     Lump(cr, seq, cx, cy, rx, ry);
     FillDown(cr, cy - ry, cy + ry, Stone(light + 0.15), Stone(light - 0.45));
     Outline(cr, 3);
-    cairo_save(cr);
-    cairo_translate(cr, cx - rx * 0.25, cy - ry * 0.45);
-    cairo_scale(cr, rx * 0.45, ry * 0.2);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, cx - rx * 0.25, cy - ry * 0.45, rx * 0.45, ry * 0.2);
     Set(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.12));
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i)
@@ -225,11 +221,7 @@ void DrawBackdrop()
     cairo_close_path(cr);
     FillDown(cr, 30, 470, Shade(P("AccentDeep"), -0.75), Shade(P("SkyTop"), -0.3));
     Outline(cr, 3);
-    cairo_save(cr);
-    cairo_translate(cr, 95, 505);
-    cairo_scale(cr, 120, 36);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, 95, 505, 120, 36);
     FillDown(cr, 469, 541, P("AccentDeep"), Shade(P("AccentDeep"), -0.6));
     Outline(cr, 3);
     Glow(cr, 95, 500, 90, WithAlpha(P("AccentLight"), 0.3));
@@ -276,11 +268,7 @@ void DrawBackdrop()
         cairo_close_path(cr);
         FillDown(cr, y, y + 14, P("GoldDeep"), Shade(P("GoldDeep"), -0.6));
         Outline(cr, 2);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 18, 4);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, x, y, 18, 4);
         Set(cr, Shade(P("Ink"), -0.3));
         cairo_fill(cr);
     }
@@ -716,11 +704,7 @@ void DrawMedal()
     cairo_close_path(cr);
     FillDown(cr, 34, 94, P("TextLight"), P("Gold"));
     Outline(cr, 2.5);
-    cairo_save(cr);
-    cairo_translate(cr, 52, 36);
-    cairo_scale(cr, 22, 9);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, 52, 36, 22, 9);
     Set(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.35));
     cairo_fill(cr);
     c.Png("cave_medal.png");

@@ -62,19 +62,6 @@ Rgba Stone()
     return Mix(P("Disabled"), P("PanelShade"), 0.3);
 }
 
-void Clouds(cairo_t* cr, unsigned seed, int count, double x0, double x1, double y0, double y1, const Rgba& c)
-{
-    Sequence s{seed};
-    for (int i = 0; i < count; ++i)
-    {
-        const double x = x0 + s.Next() * (x1 - x0);
-        const double y = y0 + s.Next() * (y1 - y0);
-        const double r = 30 + s.Next() * 40;
-        for (int k = 0; k < 5; ++k)
-            Glow(cr, x + (k - 2) * r * 0.55, y + std::sin(k * 2.1 + i) * r * 0.18, r, c);
-    }
-}
-
 void DrawSky()
 {
     Canvas c(800, 600);
@@ -140,8 +127,9 @@ void DrawClouds()
 {
     Canvas c(1024, 256);
     const Rgba lit = Mix(P("PanelShade"), P("GoldLight"), 0.4);
-    Clouds(c.cr, 31, 9, 40, 980, 60, 150, WithAlpha(Shade(P("SkyLow"), 0.15), 0.35));
-    Clouds(c.cr, 57, 12, 20, 1000, 80, 190, WithAlpha(lit, 0.28));
+    Clouds(c.cr, 31, {9, 40, 980, 60, 150, 30, 40, 5, 0.55, 0.18, 2.1, 1},
+           WithAlpha(Shade(P("SkyLow"), 0.15), 0.35));
+    Clouds(c.cr, 57, {12, 20, 1000, 80, 190, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(lit, 0.28));
     c.Png("island_clouds.png");
 }
 
@@ -376,9 +364,9 @@ void DrawFog()
 {
     Canvas c(1024, 512);
     const Rgba mist = Mix(P("Panel"), P("PanelShade"), 0.5);
-    Clouds(c.cr, 13, 16, 0, 1024, 330, 500, WithAlpha(mist, 0.5));
-    Clouds(c.cr, 17, 14, 0, 1024, 180, 380, WithAlpha(mist, 0.4));
-    Clouds(c.cr, 23, 10, 0, 1024, 40, 220, WithAlpha(mist, 0.25));
+    Clouds(c.cr, 13, {16, 0, 1024, 330, 500, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(mist, 0.5));
+    Clouds(c.cr, 17, {14, 0, 1024, 180, 380, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(mist, 0.4));
+    Clouds(c.cr, 23, {10, 0, 1024, 40, 220, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(mist, 0.25));
     c.Png("island_fog.png");
 }
 

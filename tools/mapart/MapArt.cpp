@@ -115,11 +115,7 @@ void Stone(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry,
     if (line > 0)
         Outline(cr, line);
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx - rx * 0.3, cy - ry * 0.42);
-    cairo_scale(cr, rx * 0.42, ry * 0.2);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, cx - rx * 0.3, cy - ry * 0.42, rx * 0.42, ry * 0.2);
     Set(cr, WithAlpha(kWhite, 0.16));
     cairo_fill(cr);
 }
@@ -809,11 +805,7 @@ void DrawDoor()
         cairo_rectangle(cr, 400 + half * 48, 200, 48, 96);
         cairo_clip(cr);
         cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 432, 222);
-        cairo_scale(cr, 22, 10);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, 432, 222, 22, 10);
         Set(cr, WithAlpha(kWhite, 0.35));
         cairo_fill(cr);
         cairo_restore(cr);

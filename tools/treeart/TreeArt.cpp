@@ -37,19 +37,8 @@ using namespace toolart;
 namespace
 {
 
-// Soft round clouds along a band, each a few overlapping puffs.
-void Clouds(cairo_t* cr, unsigned seed, int count, double y0, double y1, const Rgba& c)
-{
-    Sequence s{seed};
-    for (int i = 0; i < count; ++i)
-    {
-        const double x = s.Next() * 860 - 30;
-        const double y = y0 + s.Next() * (y1 - y0);
-        const double r = 40 + s.Next() * 50;
-        for (int k = 0; k < 4; ++k)
-            Glow(cr, x + (k - 1.5) * r * 0.6, y + std::sin(k * 1.7) * r * 0.2, r, c);
-    }
-}
+// The bark, stone and earth speckles.
+const Grain kSpeckle{0.8, 2.2, 0.3, -0.4, true};
 
 void DrawSkies()
 {
@@ -57,12 +46,14 @@ void DrawSkies()
         Canvas c(800, 400);
         cairo_rectangle(c.cr, 0, 0, 800, 400);
         FillVertical(c.cr, 0, 400, Shade(P("SkyTop"), -0.2), Shade(P("SkyLow"), -0.3));
-        Clouds(c.cr, 11, 14, 20, 300, WithAlpha(Shade(P("Disabled"), -0.55), 0.55));
+        Clouds(c.cr, 11, {14, -30, 830, 20, 300, 40, 50, 4, 0.6, 0.2, 1.7, 0},
+               WithAlpha(Shade(P("Disabled"), -0.55), 0.55));
         c.Jpeg("tree_sky1.jpg");
     }
     {
         Canvas c(800, 400);
-        Clouds(c.cr, 29, 18, 0, 260, WithAlpha(Shade(P("Disabled"), -0.35), 0.5));
+        Clouds(c.cr, 29, {18, -30, 830, 0, 260, 40, 50, 4, 0.6, 0.2, 1.7, 0},
+               WithAlpha(Shade(P("Disabled"), -0.35), 0.5));
         // Slanted streaks of rain under the clouds.
         Sequence s{47};
         cairo_set_line_width(c.cr, 1.2);
@@ -81,23 +72,10 @@ void DrawSkies()
         Canvas c(800, 400);
         cairo_rectangle(c.cr, 0, 0, 800, 400);
         FillVertical(c.cr, 0, 400, Shade(P("Accent"), -0.1), Shade(P("AccentLight"), 0.6));
-        Clouds(c.cr, 53, 6, 40, 220, WithAlpha(P("TextLight"), 0.45));
+        Clouds(c.cr, 53, {6, -30, 830, 40, 220, 40, 50, 4, 0.6, 0.2, 1.7, 0},
+               WithAlpha(P("TextLight"), 0.45));
         c.Jpeg("tree_sky3.jpg");
     }
-}
-
-// Speckles of lighter and darker colour inside the current path, which is kept.
-void Speckle(cairo_t* cr, Sequence& s, double x, double y, double w, double h, int count, const Rgba& c)
-{
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    for (int i = 0; i < count; ++i)
-    {
-        Circle(cr, x + s.Next() * w, y + s.Next() * h, 0.8 + s.Next() * 2.2);
-        SetColour(cr, WithAlpha(s.Next() < 0.5 ? Shade(c, 0.3) : Shade(c, -0.4), 0.35));
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
 }
 
 // A blade of grass from its foot, leaning.
@@ -116,11 +94,7 @@ void Blade(cairo_t* cr, double x, double y, double height, double lean, const Rg
 void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
 {
     // Its shadow on the grass, down and to the right.
-    cairo_save(cr);
-    cairo_translate(cr, cx + 18, baseY - 2);
-    cairo_scale(cr, 40, 8);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, cx + 18, baseY - 2, 40, 8);
     SetColour(cr, P("Shadow"));
     cairo_fill(cr);
     RoundedRect(cr, cx - 22, topY, 44, baseY - topY, 6);
@@ -129,7 +103,7 @@ void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
         const Rgba dark = Shade(P("Ink"), 0.3);
         FillAcross(cr, cx - 22, cx + 22, light, dark);
     }
-    Speckle(cr, s, cx - 22, topY, 44, baseY - topY, 90, Shade(P("PanelShade"), -0.3));
+    Speckle(cr, s, cx - 22, topY, 44, baseY - topY, 90, Shade(P("PanelShade"), -0.3), kSpeckle);
     SetColour(cr, P("Ink"));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -245,7 +219,7 @@ void DrawGround()
     };
     meadowPath();
     FillVertical(cr, 400, 600, Shade(meadow, 0.15), Shade(P("Ink"), 0.15));
-    Speckle(cr, s, 0, 396, 800, 204, 900, meadow);
+    Speckle(cr, s, 0, 396, 800, 204, 900, meadow, kSpeckle);
     cairo_new_path(cr);
     // A path of beaten earth from the front up to the tree.
     cairo_move_to(cr, 330, 600);
@@ -255,7 +229,7 @@ void DrawGround()
     cairo_close_path(cr);
     FillVertical(cr, 460, 600, WithAlpha(Shade(P("TextDark"), 0.35), 0.15),
                  WithAlpha(Shade(P("TextDark"), 0.2), 0.6));
-    Speckle(cr, s, 330, 460, 150, 140, 160, P("TextDark"));
+    Speckle(cr, s, 330, 460, 150, 140, 160, P("TextDark"), kSpeckle);
     cairo_new_path(cr);
     // Tufts along the meadow's crest and scattered over it.
     for (int i = 0; i < 140; ++i)
@@ -315,11 +289,7 @@ void DrawGround()
         cairo_stroke(cr);
     }
     // A knot hole.
-    cairo_save(cr);
-    cairo_translate(cr, 404, 350);
-    cairo_scale(cr, 5, 8);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, 404, 350, 5, 8);
     SetColour(cr, Shade(P("Ink"), -0.2));
     cairo_fill(cr);
     Branch(cr, 400, 260, kPi / 2 + 0.55, 70, 12, 3);

@@ -47,6 +47,8 @@ const Rgba kStone{0.56, 0.50, 0.54, 1};
 const Rgba kStoneWarm{0.62, 0.52, 0.46, 1};
 const Rgba kMoss{0.34, 0.56, 0.30, 1};
 const Rgba kWater{0.55, 0.86, 0.92, 1};
+// The grain of the stone.
+const Grain kGrain{0.6, 1.6, 0.35, -0.5};
 
 struct Point
 {
@@ -105,22 +107,6 @@ void Crack(cairo_t* cr, Sequence& s, double x, double y, double length, double w
     StrokeRound(cr, WithAlpha(P("Ink"), 0.55), width);
 }
 
-// Speckles of grain clipped to the current path, which is kept.
-void Grain(cairo_t* cr, Sequence& s, double x, double y, double w, double h, int count, const Rgba& c)
-{
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    for (int i = 0; i < count; ++i)
-    {
-        const double gx = x + s.Next() * w;
-        const double gy = y + s.Next() * h;
-        Circle(cr, gx, gy, 0.6 + s.Next() * 1.6);
-        SetColour(cr, WithAlpha(s.Next() < 0.5 ? Shade(c, 0.35) : Shade(c, -0.5), 0.35));
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-}
-
 // A tuft of moss over a stone's upper edge: overlapping soft blobs.
 void MossTuft(cairo_t* cr, Sequence& s, double x, double y, double w)
 {
@@ -142,7 +128,7 @@ void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double r
     const std::vector<Point> outline = StoneOutline(s, cx, cy, rx, ry, 11, 0.16);
     Path(cr, outline);
     FillLit(cr, cx - rx, cy - ry, cx + rx, cy + ry, stone);
-    Grain(cr, s, cx - rx, cy - ry, 2 * rx, 2 * ry, static_cast<int>(rx * ry / 30), stone);
+    Speckle(cr, s, cx - rx, cy - ry, 2 * rx, 2 * ry, static_cast<int>(rx * ry / 30), stone, kGrain);
     StrokeRound(cr, P("Ink"), 3);
     // The facet that faces the light.
     cairo_new_path(cr);
@@ -184,7 +170,7 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
     cairo_line_to(cr, x + w * 0.88, y + h * 0.98);
     cairo_close_path(cr);
     FillLit(cr, x, y, x + w, y + h, stone);
-    Grain(cr, s, x, y, w, h, 160, stone);
+    Speckle(cr, s, x, y, w, h, 160, stone, kGrain);
     StrokeRound(cr, P("Ink"), 3);
     const Rgba deep = WithAlpha(Shade(stone, -0.75), 0.9);
     // The brow ridge, lit on top.
@@ -197,11 +183,7 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
     {
         const double ex = cx + side * w * 0.2;
         const double ey = y + h * 0.44;
-        cairo_save(cr);
-        cairo_translate(cr, ex, ey);
-        cairo_scale(cr, w * 0.13, h * 0.06);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, ex, ey, w * 0.13, h * 0.06);
         SetColour(cr, deep);
         cairo_fill(cr);
         cairo_new_path(cr);
@@ -273,18 +255,9 @@ void DrawBackdrop()
 void DrawClouds()
 {
     Canvas c(1024, 256);
-    Sequence s{21};
-    for (int i = 0; i < 16; ++i)
-    {
-        const double x = 40 + s.Next() * 944;
-        const double y = 60 + s.Next() * 120;
-        const double r = 26 + s.Next() * 36;
-        for (int k = 0; k < 5; ++k)
-            Glow(c.cr, x + (k - 2) * r * 0.55, y + std::sin(k * 1.9 + i) * r * 0.18, r,
-                 WithAlpha(P("TextLight"), 0.35));
-        // A warm lit rim on their lower side.
-        Glow(c.cr, x, y + r * 0.3, r * 0.8, WithAlpha(P("GoldLight"), 0.18));
-    }
+    const Rgba rim = WithAlpha(P("GoldLight"), 0.18);
+    Clouds(c.cr, 21, {16, 40, 984, 60, 180, 26, 36, 5, 0.55, 0.18, 1.9, 1}, WithAlpha(P("TextLight"), 0.35),
+           &rim);
     c.Png("waterfall_clouds.png");
 }
 
@@ -334,7 +307,7 @@ void DrawCliff()
                 {x - s.Next() * 5, top + h * 0.5}};
             Path(cr, block);
             FillLit(cr, x, top, x + w, top + h, stone);
-            Grain(cr, s, x, top, w, h, static_cast<int>(w * h / 120), stone);
+            Speckle(cr, s, x, top, w, h, static_cast<int>(w * h / 120), stone, kGrain);
             StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 2);
             // A lit top edge: the ledge.
             cairo_new_path(cr);
@@ -398,11 +371,7 @@ void DrawCliff()
         StrokeRound(cr, WithAlpha(P("Ink"), 0.8), 2);
     }
     // The pool's bed, a dark bowl at the foot of the cliff.
-    cairo_save(cr);
-    cairo_translate(cr, 400, 520);
-    cairo_scale(cr, 300, 62);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, 400, 520, 300, 62);
     FillVertical(cr, 458, 582, Shade(P("AccentDeep"), -0.1), Shade(P("AccentDeep"), -0.65));
     StrokeRound(cr, P("Ink"), 3);
     // Creepers hanging from the rim.
@@ -513,11 +482,7 @@ void DrawFront()
         if (std::fabs(x - 400) < 130)
             continue;
         const double r = 4 + s.Next() * 6;
-        cairo_save(cr);
-        cairo_translate(cr, x, 150 + s.Next() * 8);
-        cairo_scale(cr, r, r * 0.6);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, x, 150 + s.Next() * 8, r, r * 0.6);
         FillLit(cr, x - r, 140, x + r, 160, Shade(kStone, -0.1));
         StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 1.2);
     }
@@ -573,7 +538,7 @@ void DrawFx()
         cairo_curve_to(cr, 130, 244, 50, 244, 8, 250);
         cairo_close_path(cr);
         FillLit(cr, 0, 224, 180, 252, kStone);
-        Grain(cr, s, 0, 224, 180, 30, 60, kStone);
+        Speckle(cr, s, 0, 224, 180, 30, 60, kStone, kGrain);
         StrokeRound(cr, P("Ink"), 2);
         cairo_new_path(cr);
         cairo_move_to(cr, 14, 247);
@@ -709,7 +674,7 @@ void DrawParts()
         cairo_curve_to(cr, 150, 258, 50, 258, 6, 274);
         cairo_close_path(cr);
         FillLit(cr, 0, 212, 200, 274, kStone);
-        Grain(cr, s, 0, 206, 200, 70, 80, kStone);
+        Speckle(cr, s, 0, 206, 200, 70, 80, kStone, kGrain);
         StrokeRound(cr, P("Ink"), 3);
         for (int k = 0; k < 3; ++k)
         {
@@ -718,11 +683,7 @@ void DrawParts()
             cairo_curve_to(cr, 70, 236 - k * 8, 130, 236 - k * 8, 170 - k * 6, 252 - k * 8);
             StrokeRound(cr, WithAlpha(P("Ink"), 0.45), 2);
         }
-        cairo_save(cr);
-        cairo_translate(cr, 100, 232);
-        cairo_scale(cr, 14, 6);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, 100, 232, 14, 6);
         SetColour(cr, Shade(kStone, -0.7));
         cairo_fill(cr);
         MossTuft(cr, s, 30, 218, 140);
