@@ -1023,11 +1023,7 @@ void DrawMapParts()
     for (int i = 0; i < 4; ++i)
     {
         const double cx = 16 + 32 * i;
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 97);
-        cairo_curve_to(cr, cx + 11, 106, cx + 9, 120, cx, 127);
-        cairo_curve_to(cr, cx - 9, 120, cx - 11, 106, cx, 97);
-        cairo_close_path(cr);
+        LeafPath(cr, cx, 97, 127, 11, 106, 9, 120);
         FillLit(cr, cx - 10, 97, 20, 30, Green(0.3 - i * 0.08), Green(-0.35));
         Outline(cr, 1.2);
         cairo_new_path(cr);

@@ -346,11 +346,7 @@ void DrawLeaves()
     {
         // A willow leaf hanging from its stalk at the top centre of its cell.
         const double cx = 16 + 32 * i;
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 1);
-        cairo_curve_to(cr, cx + 7, 8, cx + 6, 22, cx, 31);
-        cairo_curve_to(cr, cx - 6, 22, cx - 7, 8, cx, 1);
-        cairo_close_path(cr);
+        LeafPath(cr, cx, 1, 31, 7, 8, 6, 22);
         FillVertical(cr, 0, 32, Shade(P(greens[i]), 0.15), Shade(P(greens[i]), -0.4));
         cairo_new_path(cr);
         cairo_move_to(cr, cx, 2);
@@ -579,11 +575,7 @@ void DrawFx()
     SetColour(cr, kWhite);
     cairo_fill(cr);
     // 2: a feather.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 160, 6);
-    cairo_curve_to(cr, 176, 20, 174, 44, 160, 58);
-    cairo_curve_to(cr, 146, 44, 144, 20, 160, 6);
-    cairo_close_path(cr);
+    LeafPath(cr, 160, 6, 58, 16, 20, 14, 44);
     SetColour(cr, WithAlpha(kWhite, 0.85));
     cairo_fill(cr);
     cairo_move_to(cr, 160, 8);

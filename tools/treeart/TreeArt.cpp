@@ -356,16 +356,7 @@ void DrawPlants()
         const double x = 190 * t;
         const double y = 72 - 6 * std::sin(t * kPi) + t * 4;
         const double size = 18 * (1 - t * 0.7);
-        for (int side = -1; side <= 1; side += 2)
-        {
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, y);
-            cairo_curve_to(cr, x + size * 0.2, y + side * size * 0.9, x + size * 0.9, y + side * size,
-                           x + size * 0.7, y + side * size * 0.3);
-            cairo_close_path(cr);
-            FillVertical(cr, y - size, y + size, Shade(green, 0.25), Shade(green, -0.2));
-            cairo_new_path(cr);
-        }
+        Leaflets(cr, x, y, size, Shade(green, 0.25), Shade(green, -0.2));
     }
     // Flower stalks: gold, white and lavender heads.
     const char* heads[] = {"Gold", "TextLight", "PanelShade"};

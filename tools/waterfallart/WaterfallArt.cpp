@@ -564,16 +564,7 @@ void Frond(cairo_t* cr, double x, double y, double length, const Rgba& green)
         const double px = x + length * t;
         const double py = y - 10 * std::sin(t * kPi) * 0.9 + t * 6;
         const double size = 22 * (1 - t * 0.6);
-        for (int side = -1; side <= 1; side += 2)
-        {
-            cairo_new_path(cr);
-            cairo_move_to(cr, px, py);
-            cairo_curve_to(cr, px + size * 0.2, py + side * size * 0.9, px + size * 0.9, py + side * size,
-                           px + size * 0.7, py + side * size * 0.3);
-            cairo_close_path(cr);
-            FillVertical(cr, py - size, py + size, Shade(green, 0.2), Shade(green, -0.25));
-            cairo_new_path(cr);
-        }
+        Leaflets(cr, px, py, size, Shade(green, 0.2), Shade(green, -0.25));
     }
 }
 
