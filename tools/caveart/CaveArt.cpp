@@ -237,12 +237,7 @@ void DrawBackdrop()
         cairo_translate(cr, x, y);
         cairo_rotate(cr, lean);
         cairo_new_path(cr);
-        cairo_move_to(cr, -9, 0);
-        cairo_line_to(cr, -7, -h);
-        cairo_line_to(cr, 0, -h - 12);
-        cairo_line_to(cr, 7, -h);
-        cairo_line_to(cr, 9, 0);
-        cairo_close_path(cr);
+        Polygon(cr, {{-9, 0}, {-7, -h}, {0, -h - 12}, {7, -h}, {9, 0}});
         FillDown(cr, -h - 12, 0, P("AccentLight"), P("AccentDeep"));
         Outline(cr, 2);
         cairo_restore(cr);
@@ -255,11 +250,7 @@ void DrawBackdrop()
         const double x = t[0];
         const double y = t[1];
         cairo_new_path(cr);
-        cairo_move_to(cr, x - 4, y + 6);
-        cairo_line_to(cr, x - 3, y + 40);
-        cairo_line_to(cr, x + 3, y + 40);
-        cairo_line_to(cr, x + 4, y + 6);
-        cairo_close_path(cr);
+        Polygon(cr, {{x - 4, y + 6}, {x - 3, y + 40}, {x + 3, y + 40}, {x + 4, y + 6}});
         FillDown(cr, y, y + 40, Shade(P("Disabled"), -0.5), Shade(P("Ink"), -0.2));
         Outline(cr, 1.5);
         cairo_new_path(cr);
@@ -496,19 +487,11 @@ void DrawLectern()
     cairo_t* cr = c.cr;
     // The stem, then the slab whose front lip the book rests behind.
     cairo_new_path(cr);
-    cairo_move_to(cr, 70, 40);
-    cairo_line_to(cr, 78, 92);
-    cairo_line_to(cr, 114, 92);
-    cairo_line_to(cr, 122, 40);
-    cairo_close_path(cr);
+    Polygon(cr, {{70, 40}, {78, 92}, {114, 92}, {122, 40}});
     FillDown(cr, 40, 92, Stone(0.1), Stone(-0.5));
     Outline(cr, 3);
     cairo_new_path(cr);
-    cairo_move_to(cr, 8, 30);
-    cairo_line_to(cr, 184, 30);
-    cairo_line_to(cr, 176, 46);
-    cairo_line_to(cr, 16, 46);
-    cairo_close_path(cr);
+    Polygon(cr, {{8, 30}, {184, 30}, {176, 46}, {16, 46}});
     FillDown(cr, 30, 46, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 2.5);
     c.Png("cave_lectern.png");

@@ -22,7 +22,31 @@ void FillPattern(cairo_t* cr, cairo_pattern_t* p, std::initializer_list<ColourSt
     cairo_pattern_destroy(p);
 }
 
+template <typename Points> void PolygonThrough(cairo_t* cr, const Points& points)
+{
+    bool first = true;
+    for (const ScenePoint& p : points)
+    {
+        if (first)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
 } // namespace
+
+void Polygon(cairo_t* cr, std::initializer_list<ScenePoint> points)
+{
+    PolygonThrough(cr, points);
+}
+
+void Polygon(cairo_t* cr, const std::vector<ScenePoint>& points)
+{
+    PolygonThrough(cr, points);
+}
 
 void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
                 std::initializer_list<ColourStop> stops)

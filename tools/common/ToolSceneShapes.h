@@ -7,9 +7,19 @@
 #include <cairo.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace toolart
 {
+
+struct ScenePoint
+{
+    double x, y;
+};
+
+// Adds the closed polygon through the points to the current path.
+void Polygon(cairo_t* cr, std::initializer_list<ScenePoint> points);
+void Polygon(cairo_t* cr, const std::vector<ScenePoint>& points);
 
 struct ColourStop
 {

@@ -374,11 +374,7 @@ void DrawFog()
 void Pillar(cairo_t* cr, double x, const Rgba& rune)
 {
     const Rgba stone = Stone();
-    cairo_move_to(cr, x + 12, 28);
-    cairo_line_to(cr, x + 52, 28);
-    cairo_line_to(cr, x + 56, 224);
-    cairo_line_to(cr, x + 8, 224);
-    cairo_close_path(cr);
+    Polygon(cr, {{x + 12, 28}, {x + 52, 28}, {x + 56, 224}, {x + 8, 224}});
     const Rgba lit = Shade(stone, 0.35), dark = Shade(stone, -0.45);
     FillAcross(cr, x + 8, x + 56, lit, dark);
     Stroke(cr, P("Ink"), 2.5);
@@ -393,11 +389,7 @@ void Pillar(cairo_t* cr, double x, const Rgba& rune)
     cairo_line_to(cr, x + 20, 96);
     Stroke(cr, WithAlpha(P("Ink"), 0.5), 1.2);
     Glow(cr, x + 32, 110, 22, WithAlpha(rune, 0.6));
-    cairo_move_to(cr, x + 32, 92);
-    cairo_line_to(cr, x + 42, 110);
-    cairo_line_to(cr, x + 32, 128);
-    cairo_line_to(cr, x + 22, 110);
-    cairo_close_path(cr);
+    Polygon(cr, {{x + 32, 92}, {x + 42, 110}, {x + 32, 128}, {x + 22, 110}});
     cairo_move_to(cr, x + 32, 98);
     cairo_line_to(cr, x + 32, 122);
     Stroke(cr, Shade(rune, 0.4), 2.5);
@@ -477,10 +469,7 @@ void Rock(cairo_t* cr, double x, double y, unsigned seed)
         cairo_fill(cr);
         break;
     case 1:
-        cairo_move_to(cr, gx, gy - 12);
-        cairo_line_to(cr, gx + 11, gy + 8);
-        cairo_line_to(cr, gx - 11, gy + 8);
-        cairo_close_path(cr);
+        Polygon(cr, {{gx, gy - 12}, {gx + 11, gy + 8}, {gx - 11, gy + 8}});
         Stroke(cr, carve, 2.5);
         break;
     case 2:

@@ -298,11 +298,10 @@ void Torch(cairo_t* cr, double x, double y, double size)
 {
     Glow(cr, x, y, size * 5, WithAlpha(P("Gold"), 0.45));
     cairo_new_path(cr);
-    cairo_move_to(cr, x - size * 0.5, y + size * 0.6);
-    cairo_line_to(cr, x + size * 0.5, y + size * 0.6);
-    cairo_line_to(cr, x + size * 0.2, y + size * 2.2);
-    cairo_line_to(cr, x - size * 0.2, y + size * 2.2);
-    cairo_close_path(cr);
+    Polygon(cr, {{x - size * 0.5, y + size * 0.6},
+                 {x + size * 0.5, y + size * 0.6},
+                 {x + size * 0.2, y + size * 2.2},
+                 {x - size * 0.2, y + size * 2.2}});
     Set(cr, Shade(P("TextDark"), -0.2));
     cairo_fill(cr);
     cairo_new_path(cr);
@@ -351,11 +350,7 @@ void DrawCaveMap()
         const double half0 = 150 * (1 - t) + 20;
         const double half1 = 150 * (1 - (step + 1) / 9.0) + 20;
         cairo_new_path(cr);
-        cairo_move_to(cr, vx - half0, y0);
-        cairo_line_to(cr, vx + half0, y0);
-        cairo_line_to(cr, vx + half1, y1);
-        cairo_line_to(cr, vx - half1, y1);
-        cairo_close_path(cr);
+        Polygon(cr, {{vx - half0, y0}, {vx + half0, y0}, {vx + half1, y1}, {vx - half1, y1}});
         FillVertical(cr, y1, y0, Rock(-0.15 - t * 0.5), Rock(-0.35 - t * 0.4));
         Set(cr, WithAlpha(P("Ink"), 0.7));
         cairo_set_line_width(cr, 1.5);
@@ -478,30 +473,16 @@ void Crystal(cairo_t* cr, double cx, double cy, double h, const Rgba& c)
     const double sy = cy + h * 0.22;
     Glow(cr, cx, cy, h * 0.8, WithAlpha(Shade(c, 0.4), 0.55));
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, top);
-    cairo_line_to(cr, cx + w, sx);
-    cairo_line_to(cr, cx + w, sy);
-    cairo_line_to(cr, cx, low);
-    cairo_line_to(cr, cx - w, sy);
-    cairo_line_to(cr, cx - w, sx);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, top}, {cx + w, sx}, {cx + w, sy}, {cx, low}, {cx - w, sy}, {cx - w, sx}});
     FillLit(cr, cx - w, top, w * 2, h, Shade(c, 0.35), Shade(c, -0.45));
     Outline(cr, 2);
     // The left facets catch the light, the right ones lie in shade.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, top);
-    cairo_line_to(cr, cx - w, sx);
-    cairo_line_to(cr, cx - w, sy);
-    cairo_line_to(cr, cx - w * 0.3, cy);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, top}, {cx - w, sx}, {cx - w, sy}, {cx - w * 0.3, cy}});
     Set(cr, WithAlpha(kWhite, 0.35));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, low);
-    cairo_line_to(cr, cx + w, sy);
-    cairo_line_to(cr, cx + w, sx);
-    cairo_line_to(cr, cx + w * 0.3, cy);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, low}, {cx + w, sy}, {cx + w, sx}, {cx + w * 0.3, cy}});
     Set(cr, WithAlpha(P("Ink"), 0.25));
     cairo_fill(cr);
     cairo_new_path(cr);
@@ -787,11 +768,7 @@ void DrawDoor()
     Set(cr, P("Ink"));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 442, 242);
-    cairo_line_to(cr, 454, 242);
-    cairo_line_to(cr, 457, 268);
-    cairo_line_to(cr, 439, 268);
-    cairo_close_path(cr);
+    Polygon(cr, {{442, 242}, {454, 242}, {457, 268}, {439, 268}});
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, 448, 204);
@@ -908,11 +885,7 @@ void DrawMapFrame()
     Gloss(cr, 214, 16, 372, 550, 44, 0.2);
     // The keystone with a crystal sign.
     cairo_new_path(cr);
-    cairo_move_to(cr, 362, 4);
-    cairo_line_to(cr, 438, 4);
-    cairo_line_to(cr, 428, 64);
-    cairo_line_to(cr, 372, 64);
-    cairo_close_path(cr);
+    Polygon(cr, {{362, 4}, {438, 4}, {428, 64}, {372, 64}});
     FillLit(cr, 362, 4, 76, 60, Mix(P("Panel"), P("GoldLight"), 0.4), Rock(-0.05));
     Outline(cr, 3);
     Glow(cr, 400, 30, 30, WithAlpha(P("AccentLight"), 0.6));

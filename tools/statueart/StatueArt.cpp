@@ -420,11 +420,7 @@ void Pillar(cairo_t* cr, double x0, const Rgba& stone)
     {
         const double y = 90 + k * 52;
         cairo_new_path(cr);
-        cairo_move_to(cr, cx - 8, y);
-        cairo_line_to(cr, cx, y - 10);
-        cairo_line_to(cr, cx + 8, y);
-        cairo_line_to(cr, cx, y + 10);
-        cairo_close_path(cr);
+        Polygon(cr, {{cx - 8, y}, {cx, y - 10}, {cx + 8, y}, {cx, y + 10}});
         Stroke(cr, WithAlpha(P("AccentLight"), 0.7), 2);
     }
     RoundedRect(cr, x0 + 6, 26, 78, 22, 6);

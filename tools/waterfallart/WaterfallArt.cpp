@@ -50,29 +50,11 @@ const Rgba kWater{0.55, 0.86, 0.92, 1};
 // The grain of the stone.
 const Grain kGrain{0.6, 1.6, 0.35, -0.5};
 
-struct Point
-{
-    double x, y;
-};
-
-void Path(cairo_t* cr, const std::vector<Point>& points)
-{
-    cairo_new_path(cr);
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        if (i == 0)
-            cairo_move_to(cr, points[i].x, points[i].y);
-        else
-            cairo_line_to(cr, points[i].x, points[i].y);
-    }
-    cairo_close_path(cr);
-}
-
 // A rough stone outline: points round an ellipse, each pushed in or out a little.
-std::vector<Point> StoneOutline(Sequence& s, double cx, double cy, double rx, double ry, int count,
-                                double rough)
+std::vector<ScenePoint> StoneOutline(Sequence& s, double cx, double cy, double rx, double ry, int count,
+                                     double rough)
 {
-    std::vector<Point> points;
+    std::vector<ScenePoint> points;
     const double turn = s.Next() * kPi;
     for (int i = 0; i < count; ++i)
     {
@@ -125,27 +107,26 @@ void MossTuft(cairo_t* cr, Sequence& s, double x, double y, double w)
 void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry, const Rgba& stone,
              bool moss)
 {
-    const std::vector<Point> outline = StoneOutline(s, cx, cy, rx, ry, 11, 0.16);
-    Path(cr, outline);
+    const std::vector<ScenePoint> outline = StoneOutline(s, cx, cy, rx, ry, 11, 0.16);
+    cairo_new_path(cr);
+    Polygon(cr, outline);
     FillLit(cr, cx - rx, cy - ry, cx + rx, cy + ry, stone);
     Speckle(cr, s, cx - rx, cy - ry, 2 * rx, 2 * ry, static_cast<int>(rx * ry / 30), stone, kGrain);
     StrokeRound(cr, P("Ink"), 3);
     // The facet that faces the light.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - rx * 0.7, cy - ry * 0.1);
-    cairo_line_to(cr, cx - rx * 0.35, cy - ry * 0.75);
-    cairo_line_to(cr, cx + rx * 0.3, cy - ry * 0.8);
-    cairo_line_to(cr, cx + rx * 0.1, cy - ry * 0.2);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx - rx * 0.7, cy - ry * 0.1},
+                 {cx - rx * 0.35, cy - ry * 0.75},
+                 {cx + rx * 0.3, cy - ry * 0.8},
+                 {cx + rx * 0.1, cy - ry * 0.2}});
     SetColour(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.14));
     cairo_fill(cr);
     // A shaded facet on the lower right.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + rx * 0.15, cy - ry * 0.15);
-    cairo_line_to(cr, cx + rx * 0.85, cy + ry * 0.1);
-    cairo_line_to(cr, cx + rx * 0.5, cy + ry * 0.8);
-    cairo_line_to(cr, cx - rx * 0.1, cy + ry * 0.6);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx + rx * 0.15, cy - ry * 0.15},
+                 {cx + rx * 0.85, cy + ry * 0.1},
+                 {cx + rx * 0.5, cy + ry * 0.8},
+                 {cx - rx * 0.1, cy + ry * 0.6}});
     SetColour(cr, WithAlpha(P("Ink"), 0.18));
     cairo_fill(cr);
     cairo_new_path(cr);
@@ -202,10 +183,7 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
     }
     // The nose: a wedge lit on its left.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, y + h * 0.42);
-    cairo_line_to(cr, cx - w * 0.1, y + h * 0.66);
-    cairo_line_to(cr, cx + w * 0.1, y + h * 0.66);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, y + h * 0.42}, {cx - w * 0.1, y + h * 0.66}, {cx + w * 0.1, y + h * 0.66}});
     FillLit(cr, cx - w * 0.1, y + h * 0.42, cx + w * 0.1, y + h * 0.66, stone);
     StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 2);
     // The mouth, a straight carved line with turned-down ends.
@@ -300,12 +278,13 @@ void DrawCliff()
             const double shade = 0.02 - depth * 0.35 + s.Next() * 0.14;
             const Rgba stone = Shade(s.Next() < 0.5 ? kStone : kStoneWarm, shade);
             const double top = y0 + (s.Next() - 0.5) * 10;
-            std::vector<Point> block = {
+            std::vector<ScenePoint> block = {
                 {x + s.Next() * 8, top + s.Next() * 8},     {x + w * 0.5, top - s.Next() * 6},
                 {x + w - s.Next() * 8, top + s.Next() * 8}, {x + w + s.Next() * 5, top + h * 0.5},
                 {x + w - s.Next() * 10, top + h},           {x + s.Next() * 10, top + h},
                 {x - s.Next() * 5, top + h * 0.5}};
-            Path(cr, block);
+            cairo_new_path(cr);
+            Polygon(cr, block);
             FillLit(cr, x, top, x + w, top + h, stone);
             Speckle(cr, s, x, top, w, h, static_cast<int>(w * h / 120), stone, kGrain);
             StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 2);
