@@ -526,9 +526,7 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
         FillLinearKeep(
             cr, 0.5, 0, xb, 0,
             {{0, Shade(page1, -0.3 + shade)}, {0.25, Shade(page0, shade)}, {1, Shade(page1, shade)}});
-        Set(cr, P("Ink"));
-        cairo_set_line_width(cr, 3 * line);
-        cairo_stroke(cr);
+        Outline(cr, 3 * line);
     };
     auto pageDress = [&](double xa, double xb)
     {
@@ -537,13 +535,9 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
         if (light >= 1.0)
         {
             cairo_rectangle(cr, l + (r - l) * 0.1, 0.255, (r - l) * 0.8, 0.49);
-            Set(cr, WithAlpha(P("Gold"), 0.8));
-            cairo_set_line_width(cr, 3 * line);
-            cairo_stroke(cr);
+            Stroke(cr, WithAlpha(P("Gold"), 0.8), 3 * line);
             cairo_rectangle(cr, l + (r - l) * 0.12, 0.265, (r - l) * 0.76, 0.47);
-            Set(cr, WithAlpha(P("GoldDeep"), 0.6));
-            cairo_set_line_width(cr, 1.5 * line);
-            cairo_stroke(cr);
+            Stroke(cr, WithAlpha(P("GoldDeep"), 0.6), 1.5 * line);
             return;
         }
         Set(cr, WithAlpha(P("GoldLight"), 0.35 + 0.5 * light));
@@ -567,9 +561,7 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     else
         cairo_rectangle(cr, 0.5, y0 - 0.03, 0.485, y1 - y0 + 0.06);
     FillDown(cr, y0, y1, leather, Shade(leather, -0.5));
-    Set(cr, P("Ink"));
-    cairo_set_line_width(cr, 3 * line);
-    cairo_stroke(cr);
+    Outline(cr, 3 * line);
 
     // The page block on the right, and on the left once the cover has turned.
     fillPage(0.5, 0.96, 0);
@@ -593,18 +585,14 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     {
         cairo_rectangle(cr, 0.5, y0 - 0.03, coverW + 0.005, y1 - y0 + 0.06);
         FillDown(cr, y0, y1, Shade(leather, 0.1), Shade(leather, -0.45));
-        Set(cr, P("Ink"));
-        cairo_set_line_width(cr, 3 * line);
-        cairo_stroke(cr);
+        Outline(cr, 3 * line);
         const double cx = 0.5 + coverW * 0.5;
         cairo_save(cr);
         cairo_translate(cr, cx, 0.5);
         cairo_scale(cr, std::max(coverW / 0.48, 0.05), 1.0);
         Circle(cr, 0, 0, 0.11);
         cairo_restore(cr);
-        Set(cr, P("Gold"));
-        cairo_set_line_width(cr, 0.025);
-        cairo_stroke(cr);
+        Stroke(cr, P("Gold"), 0.025);
         Glow(cr, cx, 0.5, 0.08, WithAlpha(P("AccentLight"), 0.8));
     }
 
@@ -669,9 +657,7 @@ void DrawMedal()
     FillDown(cr, 14, 114, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 4);
     Circle(cr, 64, 64, 38);
-    Set(cr, P("GoldDeep"));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, P("GoldDeep"), 3);
     cairo_new_path(cr);
     for (int i = 0; i <= 10; ++i)
     {
