@@ -59,10 +59,7 @@ void Lump(cairo_t* cr, Sequence& seq, double cx, double cy, double rx, double ry
         const double r = wobble[i % n];
         const double x = cx + std::cos(a) * rx * r;
         const double y = cy + std::sin(a) * ry * r;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        PathPoint(cr, i == 0, x, y);
     }
     cairo_close_path(cr);
 }
@@ -665,10 +662,7 @@ void DrawMedal()
         const double r = i % 2 == 0 ? 30 : 13;
         const double x = 64 + std::cos(a) * r;
         const double y = 64 + std::sin(a) * r;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        PathPoint(cr, i == 0, x, y);
     }
     cairo_close_path(cr);
     FillDown(cr, 34, 94, P("TextLight"), P("Gold"));

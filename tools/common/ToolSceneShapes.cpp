@@ -22,15 +22,25 @@ void FillPattern(cairo_t* cr, cairo_pattern_t* p, std::initializer_list<ColourSt
     cairo_pattern_destroy(p);
 }
 
+} // namespace
+
+void PathPoint(cairo_t* cr, bool first, double x, double y)
+{
+    if (first)
+        cairo_move_to(cr, x, y);
+    else
+        cairo_line_to(cr, x, y);
+}
+
+namespace
+{
+
 template <typename Points> void PolygonThrough(cairo_t* cr, const Points& points)
 {
     bool first = true;
     for (const ScenePoint& p : points)
     {
-        if (first)
-            cairo_move_to(cr, p.x, p.y);
-        else
-            cairo_line_to(cr, p.x, p.y);
+        PathPoint(cr, first, p.x, p.y);
         first = false;
     }
     cairo_close_path(cr);

@@ -17,6 +17,9 @@ struct ScenePoint
     double x, y;
 };
 
+// Extends the current path to (x, y), or starts a new sub-path there when first.
+void PathPoint(cairo_t* cr, bool first, double x, double y);
+
 // Adds the closed polygon through the points to the current path.
 void Polygon(cairo_t* cr, std::initializer_list<ScenePoint> points);
 void Polygon(cairo_t* cr, const std::vector<ScenePoint>& points);

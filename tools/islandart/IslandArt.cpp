@@ -438,10 +438,7 @@ void Rock(cairo_t* cr, double x, double y, unsigned seed)
         const double a = i * 2 * kPi / 12;
         const double r = 1 - 0.12 * s.Next();
         const double px = cx + std::cos(a) * 44 * r, py = cy + std::sin(a) * (std::sin(a) > 0 ? 38 : 40) * r;
-        if (i == 0)
-            cairo_move_to(cr, px, py);
-        else
-            cairo_line_to(cr, px, py);
+        PathPoint(cr, i == 0, px, py);
     }
     cairo_close_path(cr);
     FillDown(cr, y, y + 84, Shade(Stone(), 0.1), Shade(Stone(), -0.6));

@@ -671,10 +671,7 @@ void DrawDoor()
             const double r = i % 2 ? 14 : 36;
             const double x = mx + std::cos(a) * r + pass * 1.5;
             const double y = my + std::sin(a) * r + pass * 1.5;
-            if (i == 0)
-                cairo_move_to(cr, x, y);
-            else
-                cairo_line_to(cr, x, y);
+            PathPoint(cr, i == 0, x, y);
         }
         cairo_close_path(cr);
         Stroke(cr, pass == 0 ? WithAlpha(P("Ink"), 0.45) : WithAlpha(P("GoldLight"), 0.25), 2);
