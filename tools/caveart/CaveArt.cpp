@@ -31,8 +31,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <string>
 
 using namespace toolart;
 

@@ -28,15 +28,12 @@
 
 #include "../skinart/Draw.h"
 #include "ToolCanvas.h"
-#include "ToolImage.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"
 #include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 using namespace toolart;
 

@@ -34,7 +34,6 @@
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
