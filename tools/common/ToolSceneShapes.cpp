@@ -96,6 +96,25 @@ void LeafPath(cairo_t* cr, double cx, double top, double bottom, double dx1, dou
     cairo_close_path(cr);
 }
 
+void Midrib(cairo_t* cr, double x, double y0, double y1)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y0);
+    cairo_line_to(cr, x, y1);
+    Set(cr, WithAlpha(P("Ink"), 0.35));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
+void MirrorSide(cairo_t* cr, int side, double width)
+{
+    if (side == 1)
+    {
+        cairo_translate(cr, width, 0);
+        cairo_scale(cr, -1, 1);
+    }
+}
+
 void Leaflets(cairo_t* cr, double x, double y, double size, const Rgba& top, const Rgba& bottom)
 {
     for (int side = -1; side <= 1; side += 2)

@@ -52,6 +52,13 @@ void FillAcross(cairo_t* cr, double x0, double x1, const Rgba& lit, const Rgba& 
 void LeafPath(cairo_t* cr, double cx, double top, double bottom, double dx1, double y1, double dx2,
               double y2);
 
+// A leaf's middle vein from (x, y0) down to (x, y1), a thin ink line.
+void Midrib(cairo_t* cr, double x, double y0, double y1);
+
+// Mirrors what follows about x = width / 2 for side 1 (a right-hand copy of a left-hand drawing);
+// side 0 leaves it. The caller saves and restores the state round it.
+void MirrorSide(cairo_t* cr, int side, double width);
+
 // The two leaflets of a frond at (x, y), one above and one below the stem, each filled from top
 // to bottom over y - size to y + size.
 void Leaflets(cairo_t* cr, double x, double y, double size, const Rgba& top, const Rgba& bottom);

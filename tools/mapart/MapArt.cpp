@@ -951,20 +951,13 @@ void DrawMapParts()
         LeafPath(cr, cx, 97, 127, 11, 106, 9, 120);
         FillLit(cr, cx - 10, 97, 20, 30, Green(0.3 - i * 0.08), Green(-0.35));
         Outline(cr, 1.2);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 99);
-        cairo_line_to(cr, cx, 123);
-        Stroke(cr, WithAlpha(P("Ink"), 0.35), 0.8);
+        Midrib(cr, cx, 99, 123);
     }
     // The boughs: the left one reaching in from the top left corner, the right one its mirror.
     for (int side = 0; side < 2; ++side)
     {
         cairo_save(cr);
-        if (side == 1)
-        {
-            cairo_translate(cr, 256, 0);
-            cairo_scale(cr, -1, 1);
-        }
+        MirrorSide(cr, side, 256);
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 132);
         cairo_curve_to(cr, 40, 140, 80, 150, 124, 172);

@@ -344,21 +344,14 @@ void DrawLeaves()
         const double cx = 16 + 32 * i;
         LeafPath(cr, cx, 1, 31, 7, 8, 6, 22);
         FillDown(cr, 0, 32, Shade(P(greens[i]), 0.15), Shade(P(greens[i]), -0.4));
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 2);
-        cairo_line_to(cr, cx, 29);
-        Stroke(cr, WithAlpha(P("Ink"), 0.35), 0.8);
+        Midrib(cr, cx, 2, 29);
     }
     // The boughs the leaves hang from, reaching in from the top corners: the left one in
     // (0, 32, 256, 160), the right one, its mirror, in (256, 32, 512, 160).
     for (int side = 0; side < 2; ++side)
     {
         cairo_save(cr);
-        if (side == 1)
-        {
-            cairo_translate(cr, 512, 0);
-            cairo_scale(cr, -1, 1);
-        }
+        MirrorSide(cr, side, 512);
         Twig(cr, -4, 44, 250, 100, 40, 9);
         Twig(cr, 90, 72, 180, 140, 10, 3.5);
         Twig(cr, 160, 86, 236, 70, -6, 3);
