@@ -1,6 +1,6 @@
 #pragma once
-// Painting shared by the scene-art tools: gradient fills from a list of stops, the lit stone
-// shaft, speckled grain, leaflets, puffy cloud bands and rough outlines.
+// Painting shared by the scene-art tools: outlines through points, gradient fills from a list of
+// stops, the lit stone shaft, leaves and leaflets, speckled grain and bands of puffy clouds.
 
 #include "ToolCanvas.h"
 
@@ -30,8 +30,8 @@ struct ColourStop
     Rgba colour;
 };
 
-// Fill the current path with a linear gradient from (x0, y0) to (x1, y1): Fill clears the path,
-// FillKeep keeps it.
+// Fill the current path with a linear gradient from (x0, y0) to (x1, y1): FillLinear clears the
+// path, FillLinearKeep keeps it.
 void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
                 std::initializer_list<ColourStop> stops);
 void FillLinearKeep(cairo_t* cr, double x0, double y0, double x1, double y1,
@@ -66,7 +66,8 @@ void Leaflets(cairo_t* cr, double x, double y, double size, const Rgba& top, con
 // Speckles of grain clipped to the current path, which stays: count dots in the box (x, y, w, h),
 // of radius r0 to r0 + r1, each the colour lightened by light or darkened by dark at 0.35 alpha.
 // Each dot takes its x, y and radius from the sequence in that order, or, with radiusFirst, in
-// the order radius, y, x.
+// the order radius, y, x (the tree's pictures are made that way); the order is spelt out so that
+// every compiler draws the same dots.
 struct Grain
 {
     double r0, r1, light, dark;
