@@ -71,7 +71,7 @@ void Boulder(cairo_t* cr, Sequence& seq, double cx, double cy, double rx, double
     FillDown(cr, cy - ry, cy + ry, Stone(light + 0.15), Stone(light - 0.45));
     Outline(cr, 3);
     Ellipse(cr, cx - rx * 0.25, cy - ry * 0.45, rx * 0.45, ry * 0.2);
-    Set(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.12));
+    Set(cr, WithAlpha(kWhite, 0.12));
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i)
     {
@@ -668,7 +668,7 @@ void DrawMedal()
     FillDown(cr, 34, 94, P("TextLight"), P("Gold"));
     Outline(cr, 2.5);
     Ellipse(cr, 52, 36, 22, 9);
-    Set(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.35));
+    Set(cr, WithAlpha(kWhite, 0.35));
     cairo_fill(cr);
     c.Png("cave_medal.png");
 }

@@ -119,7 +119,7 @@ void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double r
                  {cx - rx * 0.35, cy - ry * 0.75},
                  {cx + rx * 0.3, cy - ry * 0.8},
                  {cx + rx * 0.1, cy - ry * 0.2}});
-    Set(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.14));
+    Set(cr, WithAlpha(kWhite, 0.14));
     cairo_fill(cr);
     // A shaded facet on the lower right.
     cairo_new_path(cr);
@@ -405,7 +405,7 @@ void DrawFall()
             cairo_new_path(cr);
             cairo_move_to(cr, x, y + shift);
             cairo_line_to(cr, x + (s.Next() - 0.5) * 0.01, y + len + shift);
-            Stroke(cr, WithAlpha(bright ? Rgba{1, 1, 1, 1} : Shade(P("AccentDeep"), -0.1), a), width);
+            Stroke(cr, WithAlpha(bright ? kWhite : Shade(P("AccentDeep"), -0.1), a), width);
         }
     }
     c.Png("waterfall_fall.png");
@@ -479,7 +479,7 @@ void DrawFx()
             const double x = 128 * f + 14 + s.Next() * 100;
             const double y = 50 - age * 26 + s.Next() * 6;
             const double r = 6 + age * 12;
-            Glow(cr, x, y, r, WithAlpha(Rgba{1, 1, 1, 1}, 0.8 * (1.0 - age * 0.7)));
+            Glow(cr, x, y, r, WithAlpha(kWhite, 0.8 * (1.0 - age * 0.7)));
         }
     }
     // The mist: a long soft band.
@@ -498,7 +498,7 @@ void DrawFx()
             cairo_new_path(cr);
             cairo_move_to(cr, x - 6, y);
             cairo_line_to(cr, x + 6, y);
-            Stroke(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.8 * bright), 2);
+            Stroke(cr, WithAlpha(kWhite, 0.8 * bright), 2);
         }
     }
     // The stone lips the water pours over: one across the cleft, a small one for a side fall.
