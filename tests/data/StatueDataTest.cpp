@@ -4,6 +4,7 @@
 // ever and the play screen can leave the location.
 
 #include "../game/SceneFixture.h"
+#include "BuiltData.h"
 
 #include "StatueScene.h"
 
@@ -25,34 +26,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
-class StatueData : public scenetest::SceneFixture
+class StatueData : public builtdata::SceneOnData<scenetest::SceneFixture, StatueScene>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
-        SceneFixture::SetUp();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
-        mParticles = std::make_unique<ParticleManager>();
-        mSounds = std::make_unique<SoundManager>(nullptr);
-    }
-
-    void TearDown() override
-    {
-        scene.reset();
-        mSounds.reset();
-        mParticles.reset();
-        SceneFixture::TearDown();
-    }
-
-    template <class F> double RunUntil(F&& done, double limit)
-    {
-        return SceneFixture::RunUntil(*scene, done, limit);
-    }
-
     unsigned Serial(const std::string& image)
     {
         Sprite* probe = mSprites->CreateSprite(image);
@@ -74,10 +50,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<StatueScene> scene;
 };
 
 TEST_F(StatueData, EveryTableAndEffectTheScenesStepsWaitOnIsThere)
