@@ -13,6 +13,7 @@
 #include "FieldRule.h"
 #include "ShippedLevels.h"
 
+#include "../game/GameScreenFixture.h"
 #include "../gui/GuiFixture.h"
 
 #include "FigureKind.h"
@@ -56,18 +57,6 @@ const char* const kHintWindows[] = {"Level01",  "Level01_1", "Level01_2",  "Leve
                                     "Level09",  "Level011",  "Level011_1", "Level13", "Level17",
                                     "Level111", "Warning"};
 
-class PlayerApp : public Application
-{
-public:
-    explicit PlayerApp(RenderSystem* renderer)
-    {
-        mRenderSystem = renderer;
-        mWindowed = true;
-        mActive = true;
-    }
-    ~PlayerApp() override { mRenderSystem = nullptr; }
-};
-
 struct NoMap
 {
     void Load() {}
@@ -110,7 +99,7 @@ protected:
         mParticles = std::make_unique<ParticleManager>();
         mSound = std::make_unique<SoundManager>(nullptr);
         mCursor = std::make_unique<CursorManager>();
-        mApp = std::make_unique<PlayerApp>(mRenderer.get());
+        mApp = std::make_unique<gamescreentest::ScreenApp>(mRenderer.get());
         for (unsigned i = 0; i < g_scenes.mUsed; ++i)
             g_scenes[i] = nullptr;
         g_currentUserName = "Player";
@@ -294,7 +283,7 @@ protected:
     std::unique_ptr<ParticleManager> mParticles;
     std::unique_ptr<SoundManager> mSound;
     std::unique_ptr<CursorManager> mCursor;
-    std::unique_ptr<PlayerApp> mApp;
+    std::unique_ptr<gamescreentest::ScreenApp> mApp;
     std::unique_ptr<GameScreen> screen;
 };
 

@@ -29,17 +29,9 @@ namespace
 class StatueData : public builtdata::SceneOnData<scenetest::SceneFixture, StatueScene>
 {
 protected:
-    unsigned Serial(const std::string& image)
-    {
-        Sprite* probe = mSprites->CreateSprite(image);
-        const unsigned serial = SerialOf(probe);
-        mSprites->Delete(probe);
-        return serial;
-    }
-
     std::vector<scenetest::DrawnQuad> Quads(const std::string& image)
     {
-        return Of(Serial(image), DrawPass([this] { scene->Render(); }));
+        return Of(ImageSerial(image), DrawPass([this] { scene->Render(); }));
     }
 
     // A quad of the sprite sheet with its top-left corner at (x, y).
@@ -84,7 +76,7 @@ TEST_F(StatueData, EveryTableAndEffectTheScenesStepsWaitOnIsThere)
         Animation* animation = mSprites->CreateAnimation("statue_bk_ex.lua", name);
         ASSERT_NE(animation, nullptr) << name;
         const unsigned sheet = SerialOf(animation);
-        EXPECT_EQ(sheet, Serial("statue_parts.png")) << name;
+        EXPECT_EQ(sheet, ImageSerial("statue_parts.png")) << name;
         animation->Update(0.0f);
         const bool waitedFor = once.count(name) != 0;
         if (waitedFor)

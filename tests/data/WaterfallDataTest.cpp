@@ -52,9 +52,7 @@ TEST_F(WaterfallData, EveryStepPlaysToItsEndWithoutAReport)
 
     // Offset 200 leaves nothing of a wiped rock or head: their pictures are at most 200 high. What
     // stays of the sheet is the pillar and the forehead and, after step 4, rocks 0 and 1 and head 1.
-    Sprite* probe = mSprites->CreateSprite("waterfall_parts.png");
-    const unsigned sheet = SerialOf(probe);
-    mSprites->Delete(probe);
+    const unsigned sheet = ImageSerial("waterfall_parts.png");
     ASSERT_NE(sheet, 0u);
     for (int step = 4; step <= 5; ++step)
     {
