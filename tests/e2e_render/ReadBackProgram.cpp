@@ -72,11 +72,7 @@ std::string Hex(std::uint32_t c)
 template <class F> platform::GraphicsResult Frame(RenderSystem& renderer, F&& draw)
 {
     Pump();
-    renderer.BeginFrame();
-    renderer.BeginRender(true, nullptr);
-    draw();
-    renderer.EndRender();
-    return renderer.Present();
+    return windowprogram::DrawAndPresent(renderer, draw);
 }
 
 // A 64 x 48 opaque picture where every texel differs from its neighbours.

@@ -116,11 +116,7 @@ int main(int argc, char** argv)
                 scene->Update();
                 if (last)
                     platform::CaptureNextPresent();
-                renderer.BeginFrame();
-                renderer.BeginRender(true, nullptr);
-                scene->Render();
-                renderer.EndRender();
-                renderer.Present();
+                windowprogram::DrawAndPresent(renderer, [&] { scene->Render(); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             std::vector<std::uint32_t> shown;

@@ -154,11 +154,7 @@ private:
         mTimerManager->Update();
         mInputManager->Update();
         scene.Update();
-        mRenderSystem->BeginFrame();
-        mRenderSystem->BeginRender(true, nullptr);
-        scene.Render();
-        mRenderSystem->EndRender();
-        mRenderSystem->Present();
+        windowprogram::DrawAndPresent(*mRenderSystem, [&] { scene.Render(); });
         Picture p;
         if (!platform::ReadBackBuffer(p.pixels, p.width, p.height))
             Check(false, "the back buffer can be read");

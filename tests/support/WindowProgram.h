@@ -1,9 +1,10 @@
 #pragma once
 // What the end-to-end programs that draw into a real window share: the count of failed checks,
 // a window procedure that leaves every message to the default one, the message pump of a frame,
-// and pictures written as files.
+// one frame drawn and presented, and pictures written as files.
 
 #include "PlatformWindow.h"
+#include "Render/RenderSystem.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +46,16 @@ inline void Pump()
         platform::TranslateMessage(message);
         platform::DispatchMessage(message);
     }
+}
+
+// One render pass in which draw runs, presented; what the device said to the present.
+template <class F> platform::GraphicsResult DrawAndPresent(RenderSystem& renderer, F&& draw)
+{
+    renderer.BeginFrame();
+    renderer.BeginRender(true, nullptr);
+    draw();
+    renderer.EndRender();
+    return renderer.Present();
 }
 
 // The bytes as a file; false when it could not be written.
