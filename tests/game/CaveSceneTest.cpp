@@ -120,11 +120,7 @@ protected:
               guitest::FontScript("font.png", {{32, 4, 16}, {'a', 8, 16}, {'b', 8, 16}, {'c', 8, 16}}));
         WriteFullText(3);
 
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
-        for (const char* name : kSounds)
-            list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 4 },";
-        Write("audiolist.audio", list + " }");
+        WriteSoundList(kSounds, 4);
 
         mGui = std::make_unique<GuiManager>();
         mFonts = std::make_unique<FontManager>();

@@ -124,11 +124,7 @@ protected:
         Effect("island_crystal", Ending("island_crystal", {30, 30, 30, 5}));
         Effect("island_crystal_m", Ending("island_crystal_m", {10}));
 
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
-        for (const char* name : kSounds)
-            list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 8 },";
-        Write("audiolist.audio", list + " }");
+        WriteSoundList(kSounds, 8);
 
         mParticles = std::make_unique<ParticleManager>();
         mSounds = std::make_unique<SoundManager>(nullptr);

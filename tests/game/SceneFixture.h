@@ -4,6 +4,7 @@
 // layer files written by the tests; and the quads of one drawn pass.
 
 #include "../render/SpriteTestFixture.h"
+#include "../sound/OggFixture.h"
 
 #include "EngineFixture.h"
 
@@ -223,6 +224,18 @@ protected:
         mSounds.reset();
         testplatform::ResetAudio();
         SceneFixture::TearDown();
+    }
+
+    // The sound list "audiolist.audio": every name plays the same short sound "step.ogg", with
+    // the given number of channels.
+    template <class Names> static void WriteSoundList(const Names& names, int cache)
+    {
+        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
+        std::string list = "audiolist = {";
+        for (const char* name : names)
+            list += std::string(" { Name = '") + name +
+                    "', File = 'step.ogg', Volume = 1, Cache = " + std::to_string(cache) + " },";
+        Write("audiolist.audio", list + " }");
     }
 
     // Frames of the scene, each the given seconds long.

@@ -97,12 +97,11 @@ protected:
 
     static void WriteSounds(bool withWater)
     {
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
+        std::vector<const char*> names;
         for (const char* name : kSounds)
             if (withWater || std::string(name) != "statue_water")
-                list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 3 },";
-        Write("audiolist.audio", list + " }");
+                names.push_back(name);
+        WriteSoundList(names, 3);
     }
 
     // The visible quads of one image in a frame of the scene.

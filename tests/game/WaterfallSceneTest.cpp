@@ -114,11 +114,7 @@ protected:
         Effect("waterfall_fog", Looping("waterfall_fog"));
         Effect("waterfall_spume", Looping("waterfall_spume"));
 
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
-        for (const char* name : kSounds)
-            list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 3 },";
-        Write("audiolist.audio", list + " }");
+        WriteSoundList(kSounds, 3);
 
         mParticles = std::make_unique<ParticleManager>();
         mSounds = std::make_unique<SoundManager>(nullptr);
