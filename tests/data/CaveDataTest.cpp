@@ -4,6 +4,7 @@
 // player's name, rank and score written into the book, without a report.
 
 #include "../game/SceneFixture.h"
+#include "BuiltData.h"
 
 #include "CaveScene.h"
 #include "GameGlobals.h"
@@ -32,21 +33,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
-class CaveData : public scenetest::SceneFixture
+class CaveData : public builtdata::SceneOnData<scenetest::SceneFixture, CaveScene>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
-        SceneFixture::SetUp();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
+        ASSERT_NO_FATAL_FAILURE(SceneOnData::SetUp());
         mGui = std::make_unique<GuiManager>();
         mFonts = std::make_unique<FontManager>();
-        mParticles = std::make_unique<ParticleManager>();
-        mSounds = std::make_unique<SoundManager>(nullptr);
         g_bookContainer = nullptr;
         scene = std::make_unique<CaveScene>();
         scene->Load();
@@ -85,9 +79,6 @@ protected:
 
     std::unique_ptr<GuiManager> mGui;
     std::unique_ptr<FontManager> mFonts;
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<CaveScene> scene;
 };
 
 // True when the script defines the global as a table.
@@ -147,7 +138,7 @@ TEST_F(CaveData, EveryNameTheCaveLooksUpIsThereWithWhatItsStepsWaitOn)
     {
         char name[16];
         std::snprintf(name, sizeof name, "book%02d.png", i);
-        ASSERT_TRUE(fs::exists(kRun / "media" / name)) << name;
+        ASSERT_TRUE(fs::exists(builtdata::Run() / "media" / name)) << name;
         Sprite* frame = mSprites->CreateSprite(name);
         EXPECT_EQ(frame->GetSrcRect().x2 - frame->GetSrcRect().x1, 128.0f) << name;
         EXPECT_EQ(frame->GetSrcRect().y2 - frame->GetSrcRect().y1, 128.0f) << name;
@@ -172,7 +163,7 @@ TEST_F(CaveData, EveryNameTheCaveLooksUpIsThereWithWhatItsStepsWaitOn)
         effects.push_back({"cave_fire0" + std::to_string(i), true, false});
     for (const Effect& e : effects)
     {
-        ASSERT_TRUE(fs::exists(kRun / "fsdata" / (e.name + ".particle"))) << e.name;
+        ASSERT_TRUE(fs::exists(builtdata::Run() / "fsdata" / (e.name + ".particle"))) << e.name;
         ParticleSystem* system = mParticles->CreateParticleSystem(e.name + ".particle", e.name);
         ASSERT_GT(system->GetCount(), 0u) << e.name;
         for (std::uint16_t k = 0; k < system->GetCount(); ++k)

@@ -6,6 +6,7 @@
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
+#include "BuiltData.h"
 #include "File/FileData.h"
 #include "File/FileSysManager.h"
 #include "GameGlobals.h"
@@ -64,9 +65,8 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-const fs::path kMedia = kRun / "media";
-const fs::path kFsdata = kRun / "fsdata";
+const fs::path kMedia = builtdata::Run() / "media";
+const fs::path kFsdata = builtdata::Run() / "fsdata";
 
 bool IsLuaFile(const fs::path& p)
 {
@@ -352,8 +352,7 @@ protected:
         // in place before the sound manager reads its list, found where the build put them.
         mLog = std::make_unique<LogManager>(0);
         mFiles = std::make_unique<FileSysManager>();
-        mFiles->AddPath(kMedia.string());
-        mFiles->AddPath(kFsdata.string());
+        builtdata::AddFolders(*mFiles);
         mTimer = std::make_unique<TimerManager>();
         mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
         mInput = std::make_unique<InputManager>(nullptr, nullptr);

@@ -2,6 +2,8 @@
 // "field.lua" and the wall styles of "walls_list.lua", loaded through the field itself, have
 // the frames and sizes its drawing relies on.
 
+#include "BuiltData.h"
+
 #include "GameGlobals.h"
 #include "PlayField.h"
 
@@ -24,8 +26,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
 float Width(const Rect& r)
 {
     return r.x2 - r.x1;
@@ -36,30 +36,11 @@ float Height(const Rect& r)
     return r.y2 - r.y1;
 }
 
-class FieldData : public testing::Test
+class FieldData : public builtdata::FieldFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::is_directory(kRun / "media")) << "the build makes " << kRun / "media";
-        testplatform::ResetGraphics();
-        testplatform::ClearReports();
-        mFiles = std::make_unique<FileSysManager>();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
-        mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
-        mSprites = std::make_unique<SpriteManager>();
-        mField = std::make_unique<PlayField>();
-        mField->Init(nullptr);
-    }
-
-    void TearDown() override
-    {
-        mField.reset();
-        mSprites.reset();
-        mRenderer.reset();
-        mFiles.reset();
-    }
+    // The field alone, without the particles of its effects.
+    void SetUp() override { SetUpField(nullptr, false); }
 
     // Every frame of the sheet lies on its picture.
     static void ExpectFramesOnTheImage(const Animation* sheet)
@@ -76,11 +57,6 @@ protected:
             EXPECT_GT(Height(r), 0.0f) << sheet->GetImageName() << " frame " << i;
         }
     }
-
-    std::unique_ptr<FileSysManager> mFiles;
-    std::unique_ptr<RenderSystem> mRenderer;
-    std::unique_ptr<SpriteManager> mSprites;
-    std::unique_ptr<PlayField> mField;
 };
 
 } // namespace
@@ -178,7 +154,7 @@ TEST_F(FieldData, EveryLevelChoosesAWallStyleThatExists)
 {
     const std::size_t styles = mField->GetFigures().mWallsList.size();
     int levels = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kRun / "fsdata"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(builtdata::Run() / "fsdata"))
     {
         if (entry.path().extension() != ".lev")
             continue;

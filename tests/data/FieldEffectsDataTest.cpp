@@ -3,6 +3,8 @@
 // timings the rules rely on hold (flyers emit until they arrive, the frost sparkle's first
 // emitter ends while the sparkle still lives, the glows last).
 
+#include "BuiltData.h"
+
 #include "FlyingParticle.h"
 #include "GameGlobals.h"
 #include "PlayField.h"
@@ -32,35 +34,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
-class FieldEffectsData : public testing::Test
+class FieldEffectsData : public builtdata::FieldFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::is_directory(kRun / "media")) << "the build makes " << kRun / "media";
-        testplatform::ResetGraphics();
-        testplatform::ClearReports();
-        mFiles = std::make_unique<FileSysManager>();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
-        mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
-        mSprites = std::make_unique<SpriteManager>();
-        mParticles = std::make_unique<ParticleManager>();
-        mField = std::make_unique<PlayField>();
-        mField->Init(nullptr);
-    }
-
-    void TearDown() override
-    {
-        mField.reset();
-        mParticles.reset();
-        mSprites.reset();
-        mRenderer.reset();
-        mFiles.reset();
-    }
-
     PlayFieldEffects& Fx() { return mField->GetEffects(); }
 
     // Steps a running copy until it dies or seconds have passed; the seconds it lived.
@@ -74,12 +50,6 @@ protected:
         }
         return t;
     }
-
-    std::unique_ptr<FileSysManager> mFiles;
-    std::unique_ptr<RenderSystem> mRenderer;
-    std::unique_ptr<SpriteManager> mSprites;
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<PlayField> mField;
 };
 
 } // namespace

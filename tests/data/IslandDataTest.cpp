@@ -4,6 +4,7 @@
 // the scene itself plays from the fog to the end of the great crystal without a report.
 
 #include "../game/SceneFixture.h"
+#include "BuiltData.h"
 
 #include "IslandScene.h"
 
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
 const char* const kExtras = "island_bk_ex.lua";
 const char* const kRocks[] = {"01", "03", "04", "02"};
 constexpr double kFrame = 1.0 / 60.0;
@@ -33,40 +33,9 @@ std::size_t KeyCount(const Animation* a)
     return a->GetDrawExKeyCount() + a->GetDrawScaleKeyCount() + a->GetDrawClipKeyCount();
 }
 
-class IslandData : public scenetest::SceneFixture
+class IslandData : public builtdata::SceneOnData<scenetest::SceneFixture, IslandScene>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
-        SceneFixture::SetUp();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
-        mParticles = std::make_unique<ParticleManager>();
-        mSounds = std::make_unique<SoundManager>(nullptr);
-    }
-
-    void TearDown() override
-    {
-        scene.reset();
-        mSounds.reset();
-        mParticles.reset();
-        SceneFixture::TearDown();
-    }
-
-    // Frames of a sixtieth of a second until done() holds or the seconds have passed.
-    template <class F> double RunUntil(F&& done, double limit)
-    {
-        double t = 0.0;
-        while (!done() && t < limit)
-        {
-            Tick(kFrame);
-            scene->Update();
-            t += kFrame;
-        }
-        return t;
-    }
-
     // Seconds until emitter (or, with -1, the whole system) has ended, running it alone; the
     // limit when it never does.
     static double EndsAfter(ParticleSystem* system, int emitter, double limit)
@@ -82,10 +51,6 @@ protected:
         }
         return t;
     }
-
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<IslandScene> scene;
 };
 
 TEST_F(IslandData, EveryNamedPictureHasItsImageAndTrack)

@@ -5,6 +5,7 @@
 // covers a field cell.
 
 #include "../gui/GuiFixture.h"
+#include "BuiltData.h"
 
 #include "GameGlobals.h"
 #include "TopPanel.h"
@@ -34,7 +35,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
 const Rect kGameArea(0.0f, 0.0f, 800.0f, 600.0f);
 // Glyph quads are drawn at whole pixels; half a pixel covers the rounding.
 constexpr float kSlack = 0.5f;
@@ -172,13 +172,12 @@ class ShippedData : public guitest::GuiFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
+        ASSERT_TRUE(builtdata::Made("fsdata"));
         GuiFixture::SetUp();
         testplatform::ResetAudio();
         // Made before the data folders are searched: no sound list is read, buttons stay silent.
         mSounds = std::make_unique<SoundManager>(nullptr);
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
+        builtdata::AddFolders(*mFiles);
         mParticles = std::make_unique<ParticleManager>();
     }
 
@@ -205,7 +204,7 @@ protected:
             return;
 
         std::vector<fs::path> paths;
-        for (const auto& entry : fs::directory_iterator(kRun / "fsdata"))
+        for (const auto& entry : fs::directory_iterator(builtdata::Run() / "fsdata"))
             if (entry.path().extension() == ".gui")
                 paths.push_back(entry.path());
         std::sort(paths.begin(), paths.end());

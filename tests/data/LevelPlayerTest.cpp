@@ -9,8 +9,11 @@
 // play the level gives, the median seconds played and left on the clock at the win, the share
 // left, the fewest seconds left on any seed, and the median number of clicks.
 
+#include "BuiltData.h"
+#include "FieldRule.h"
 #include "ShippedLevels.h"
 
+#include "../game/GameScreenFixture.h"
 #include "../gui/GuiFixture.h"
 
 #include "FigureKind.h"
@@ -44,7 +47,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
 const unsigned kSeeds[] = {1, 7, 1234, 40961, 977413};
 const double kFrame = 1.0 / 60.0;
 // A person looks at the field for a moment before the next click.
@@ -54,18 +56,6 @@ const char* const kHintWindows[] = {"Level01",  "Level01_1", "Level01_2",  "Leve
                                     "Level03",  "Level03_1", "Level04",    "Level05", "Level08",
                                     "Level09",  "Level011",  "Level011_1", "Level13", "Level17",
                                     "Level111", "Warning"};
-
-class PlayerApp : public Application
-{
-public:
-    explicit PlayerApp(RenderSystem* renderer)
-    {
-        mRenderSystem = renderer;
-        mWindowed = true;
-        mActive = true;
-    }
-    ~PlayerApp() override { mRenderSystem = nullptr; }
-};
 
 struct NoMap
 {
@@ -98,19 +88,18 @@ class LevelPlayer : public guitest::GuiFixture, public testing::WithParamInterfa
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
+        ASSERT_TRUE(builtdata::Made("fsdata"));
         GuiFixture::SetUp();
         testplatform::ResetAudio();
         mAppData = TestScratchFolder() / "appdata";
         fs::remove_all(mAppData);
         fs::create_directories(mAppData / "Vellmora");
         testplatform::SetAppDataFolder(mAppData.string());
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
+        builtdata::AddFolders(*mFiles);
         mParticles = std::make_unique<ParticleManager>();
         mSound = std::make_unique<SoundManager>(nullptr);
         mCursor = std::make_unique<CursorManager>();
-        mApp = std::make_unique<PlayerApp>(mRenderer.get());
+        mApp = std::make_unique<gamescreentest::ScreenApp>(mRenderer.get());
         for (unsigned i = 0; i < g_scenes.mUsed; ++i)
             g_scenes[i] = nullptr;
         g_currentUserName = "Player";
@@ -163,21 +152,6 @@ protected:
         Step();
     }
 
-    // Nothing flies, glides, waits or strikes: the field takes the next click as it stands.
-    bool AtRest()
-    {
-        PlayField& field = screen->mPlayField;
-        Figures& figures = field.GetFigures();
-        if (field.mBusy || field.mRemovalDelay > 0.0f || figures.mMode != 0 || field.mFade < 1.0f ||
-            !field.GetEffects().mLightnings.empty())
-            return false;
-        for (int c = 0; c < Figures::kGridColumns; ++c)
-            for (int r = 0; r < Figures::kGridRows; ++r)
-                if (figures.mCells[c][r].mOffset.x != 0.0f || figures.mCells[c][r].mOffset.y != 0.0f)
-                    return false;
-        return true;
-    }
-
     // The OK button of the hint or warning window on show, or null.
     GuiElement* OpenHintButton()
     {
@@ -188,184 +162,6 @@ protected:
                 return window->GetElement(std::string(name) + "_OK");
         }
         return nullptr;
-    }
-
-    // A field cell under an enabled control of a window the player can click (the restart
-    // button's window) cannot be clicked without pressing that control.
-    bool Covered(int column, int row)
-    {
-        GuiContainer* window = screen->mTopPanel.mRestartWindow;
-        if (!window || window->IsDisabled() || !window->IsVisible())
-            return false;
-        const float x = g_fieldOrigin.x + column * g_cellSize.x + g_cellSize.x / 2;
-        const float y = g_fieldOrigin.y + row * g_cellSize.y + g_cellSize.y / 2;
-        for (GuiElement* e : window->GetInputOrder())
-        {
-            Rect hit = e->GetHitRect();
-            hit.Offset(e->GetPos());
-            if (e->IsVisible() && !e->IsDisabled() && hit.Contains(Vector2(x, y)))
-                return true;
-        }
-        return false;
-    }
-
-    // What removing the marked group brings toward the goal (a hundred a goal item), the larger
-    // group breaking ties.
-    int Value(int size)
-    {
-        PlayField& field = screen->mPlayField;
-        Figures& figures = field.GetFigures();
-        Ground& ground = field.GetGround();
-        int value = size;
-        bool neighbour[Ground::kColumns][Ground::kRows] = {};
-        for (int c = 0; c < Ground::kColumns; ++c)
-            for (int r = 0; r < Ground::kRows; ++r)
-            {
-                if (!figures.GetMark(c, r))
-                    continue;
-                const Figure& cell = *figures.CellAt(c + 1, r + 1);
-                const bool target = ground.GetCell(c, r) > 1;
-                // Near what is still to be done the colours change where they matter.
-                value += std::max(0, 4 - mDistance[c][r]) * 15;
-                if (cell.mState == FS_CHAIN || cell.mState == FS_CHAIN2)
-                    value += target ? 60 : 20;
-                else if (target)
-                    value += 100;
-                if (cell.mState == FS_GOAL)
-                    value += 100;
-                if (cell.mState == FS_BLAST || cell.mState == FS_CROSS)
-                    value += 100 * BonusReach(c, r, cell.mState);
-                else if (cell.mState >= FS_BLAST && cell.mState <= FS_FLASH)
-                    value += 40;
-                else if (cell.mState >= FS_FROST1 && cell.mState <= FS_FROST2)
-                    value += 50;
-                // The ground under a drop piece: the piece comes down.
-                for (int above = r - 1; above >= 0; --above)
-                    if (figures.CellAt(c + 1, above + 1)->mKind == KIND_DROP)
-                        value += above == r - 1 ? 150 : 100;
-                const int dc[] = {1, -1, 0, 0}, dr[] = {0, 0, 1, -1};
-                for (int i = 0; i < 4; ++i)
-                {
-                    const int nc = c + dc[i], nr = r + dr[i];
-                    const Figure* next = figures.CellAt(nc + 1, nr + 1);
-                    if (!next || ground.GetCell(nc, nr) == 0 || neighbour[nc][nr] || figures.GetMark(nc, nr))
-                        continue;
-                    if ((next->mKind >= KIND_WALL_FIRST && next->mKind != KIND_DROP) ||
-                        (next->mState >= FS_FROST1 && next->mState <= FS_FROST2) || next->mState == FS_ICE)
-                    {
-                        neighbour[nc][nr] = true;
-                        // Frost pieces first: their frost turns the figures around them to ice.
-                        value += next->mKind >= KIND_FROST_FIRST
-                                     ? 200
-                                     : (next->mKind >= KIND_WALL_FIRST ? 100 : 60);
-                    }
-                }
-            }
-        return value;
-    }
-
-    // How many cells a blast or cross bonus at (column, row) hits that are still to be done.
-    int BonusReach(int column, int row, int state)
-    {
-        Figures& figures = screen->mPlayField.GetFigures();
-        Ground& ground = screen->mPlayField.GetGround();
-        auto open = [&](int c, int r)
-        {
-            const Figure* cell = figures.CellAt(c + 1, r + 1);
-            return cell && ground.GetCell(c, r) != 0 && cell->mKind != KIND_DROP;
-        };
-        int reach = 0;
-        if (state == FS_BLAST)
-        {
-            for (int c = column - 1; c <= column + 1; ++c)
-                for (int r = row - 1; r <= row + 1; ++r)
-                    reach += open(c, r) && mDistance[c][r] == 0 && !figures.GetMark(c, r);
-            return reach;
-        }
-        const int dc[] = {1, -1, 0, 0}, dr[] = {0, 0, 1, -1};
-        for (int k = 0; k < 4; ++k)
-            for (int c = column + dc[k], r = row + dr[k]; open(c, r); c += dc[k], r += dr[k])
-                reach += mDistance[c][r] == 0 && !figures.GetMark(c, r);
-        return reach;
-    }
-
-    // The distance of every cell from the nearest thing still to be done: a target, a wall, a
-    // frost piece, a goal figure, the ground under a drop piece.
-    void MeasureDistances()
-    {
-        PlayField& field = screen->mPlayField;
-        Figures& figures = field.GetFigures();
-        Ground& ground = field.GetGround();
-        std::vector<std::pair<int, int>> queue;
-        for (int c = 0; c < Ground::kColumns; ++c)
-            for (int r = 0; r < Ground::kRows; ++r)
-            {
-                mDistance[c][r] = 1000;
-                const Figure& cell = *figures.CellAt(c + 1, r + 1);
-                bool underDrop = false;
-                for (int above = r - 1; above >= 0 && !underDrop; --above)
-                    underDrop = figures.CellAt(c + 1, above + 1)->mKind == KIND_DROP;
-                if (ground.GetCell(c, r) > 1 || (cell.mKind >= KIND_WALL_FIRST && cell.mKind != KIND_DROP) ||
-                    cell.mState == FS_GOAL || (underDrop && ground.GetCell(c, r) != 0))
-                {
-                    mDistance[c][r] = 0;
-                    queue.emplace_back(c, r);
-                }
-            }
-        for (std::size_t i = 0; i < queue.size(); ++i)
-        {
-            const auto [c, r] = queue[i];
-            const int dc[] = {1, -1, 0, 0}, dr[] = {0, 0, 1, -1};
-            for (int k = 0; k < 4; ++k)
-            {
-                const int nc = c + dc[k], nr = r + dr[k];
-                if (nc < 0 || nr < 0 || nc >= Ground::kColumns || nr >= Ground::kRows ||
-                    mDistance[nc][nr] <= mDistance[c][r] + 1)
-                    continue;
-                mDistance[nc][nr] = mDistance[c][r] + 1;
-                queue.emplace_back(nc, nr);
-            }
-        }
-    }
-
-    // The cell to click: one uncovered cell of the most valued group of three or more.
-    bool Choose(int& column, int& row)
-    {
-        PlayField& field = screen->mPlayField;
-        Figures& figures = field.GetFigures();
-        MeasureDistances();
-        bool seen[Ground::kColumns][Ground::kRows] = {};
-        int best = -1;
-        for (int c = 0; c < Ground::kColumns; ++c)
-            for (int r = 0; r < Ground::kRows; ++r)
-            {
-                if (seen[c][r])
-                    continue;
-                const int size = field.GetGroupSize(c, r, false);
-                if (size < 3)
-                    continue;
-                int pickC = -1, pickR = -1;
-                for (int x = 0; x < Ground::kColumns; ++x)
-                    for (int y = 0; y < Ground::kRows; ++y)
-                        if (figures.GetMark(x, y))
-                        {
-                            seen[x][y] = true;
-                            if (pickC < 0 && figures.CellAt(x + 1, y + 1)->mState != FS_ICE && !Covered(x, y))
-                            {
-                                pickC = x;
-                                pickR = y;
-                            }
-                        }
-                const int value = Value(size);
-                if (pickC >= 0 && value > best)
-                {
-                    best = value;
-                    column = pickC;
-                    row = pickR;
-                }
-            }
-        figures.ClearMarks();
-        return best >= 0;
     }
 
     // The field as text: per cell its ground (" " none, "." floor, "+" target) and content.
@@ -459,7 +255,7 @@ protected:
                 continue;
             }
             hinted = 0.0;
-            if (g_gameState != GS_PLAYING || !AtRest())
+            if (g_gameState != GS_PLAYING || !fieldrule::AtRest(*screen))
             {
                 quiet = 0;
                 rested = 0.0;
@@ -471,10 +267,10 @@ protected:
             if (rested < kPause)
                 continue;
             int column = 0, row = 0;
-            if (!Choose(column, row))
+            if (!fieldrule::Chooser(*screen).Choose(column, row))
                 continue; // the move search shuffles the field
-            Click(g_fieldOrigin.x + column * g_cellSize.x + g_cellSize.x / 2,
-                  g_fieldOrigin.y + row * g_cellSize.y + g_cellSize.y / 2);
+            const Vector2 centre = fieldrule::CellCentre(column, row);
+            Click(centre.x, centre.y);
             ++result.clicks;
             quiet = 0;
             rested = 0.0;
@@ -483,12 +279,11 @@ protected:
         return result;
     }
 
-    int mDistance[Ground::kColumns][Ground::kRows] = {};
     fs::path mAppData;
     std::unique_ptr<ParticleManager> mParticles;
     std::unique_ptr<SoundManager> mSound;
     std::unique_ptr<CursorManager> mCursor;
-    std::unique_ptr<PlayerApp> mApp;
+    std::unique_ptr<gamescreentest::ScreenApp> mApp;
     std::unique_ptr<GameScreen> screen;
 };
 

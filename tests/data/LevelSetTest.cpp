@@ -2,6 +2,7 @@
 // level bounds, is in the built data and loads without a report, nothing else is shipped, and the
 // levels that carry a tutorial hint hold what their hint window talks about.
 
+#include "BuiltData.h"
 #include "GoalPanel.h"
 #include "ShippedLevels.h"
 
@@ -32,33 +33,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
-class LevelSet : public testing::Test
+class LevelSet : public builtdata::FieldFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
-        testplatform::ResetGraphics();
-        testplatform::ClearReports();
-        mFiles = std::make_unique<FileSysManager>();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
-        mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
-        mSprites = std::make_unique<SpriteManager>();
-        mParticles = std::make_unique<ParticleManager>();
-        mField = std::make_unique<PlayField>();
-        mField->Init(&mPanel);
-    }
+    void SetUp() override { SetUpField(&mPanel, true); }
 
     void TearDown() override
     {
-        mField.reset();
-        mParticles.reset();
-        mSprites.reset();
-        mRenderer.reset();
-        mFiles.reset();
+        FieldFixture::TearDown();
         g_location = 1;
         g_noRefill = 0;
     }
@@ -83,11 +65,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<FileSysManager> mFiles;
-    std::unique_ptr<RenderSystem> mRenderer;
-    std::unique_ptr<SpriteManager> mSprites;
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<PlayField> mField;
     GoalPanel mPanel;
     Level mLevel;
 };
@@ -112,7 +89,7 @@ TEST_F(LevelSet, EveryLevelThePlayScreenAsksForLoadsAndNoOtherIsShipped)
     for (int location = 1; location <= shippedlevels::kLocations; ++location)
         EXPECT_TRUE(asked.count(Level::FileName(location, 0))) << location;
     std::set<std::string> shipped;
-    for (const auto& entry : fs::directory_iterator(kRun / "fsdata"))
+    for (const auto& entry : fs::directory_iterator(builtdata::Run() / "fsdata"))
         if (entry.path().extension() == ".lev")
             shipped.insert(entry.path().filename().string());
     EXPECT_EQ(shipped, asked);

@@ -3,6 +3,7 @@
 // screen, and the effects that end the map's phases do end, so each sequence runs to its end.
 
 #include "../gui/GuiFixture.h"
+#include "BuiltData.h"
 
 #include "GameGlobals.h"
 #include "MapScreen.h"
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
 struct GameProbe
 {
     void Start() { ++starts; }
@@ -42,10 +41,9 @@ class MapData : public guitest::GuiFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
+        ASSERT_TRUE(builtdata::Made("fsdata"));
         GuiFixture::SetUp();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
+        builtdata::AddFolders(*mFiles);
         mParticles = std::make_unique<ParticleManager>();
         mSounds = std::make_unique<SoundManager>(nullptr);
         mSounds->LoadScript("audiolist1.audio", "audiolist1");

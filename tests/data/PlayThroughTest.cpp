@@ -11,6 +11,7 @@
 // application, then the player's turn, never both at once. Every stage prints the seconds of
 // stepped time it took.
 
+#include "BuiltData.h"
 #include "FieldRule.h"
 #include "ShippedLevels.h"
 
@@ -53,7 +54,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
 const double kFrame = 1.0 / 60.0;
 // A person looks at the field for a moment before the next click.
 const double kPause = 0.7;
@@ -228,7 +228,7 @@ class PlayThrough : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
+        ASSERT_TRUE(builtdata::Made("fsdata"));
         mLevelCounts.clear();
         for (int location = 1; location <= shippedlevels::kLocations; ++location)
         {
@@ -247,7 +247,7 @@ protected:
         {
             std::error_code ec;
             fs::remove_all(TestScratchFolder() / folder, ec);
-            fs::create_directory_symlink(kRun / folder, TestScratchFolder() / folder);
+            fs::create_directory_symlink(builtdata::Run() / folder, TestScratchFolder() / folder);
         }
         mAppData = TestScratchFolder() / "appdata";
         fs::remove_all(mAppData);

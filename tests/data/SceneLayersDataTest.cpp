@@ -5,6 +5,7 @@
 // change with time.
 
 #include "../game/SceneFixture.h"
+#include "BuiltData.h"
 
 #include "Scene.h"
 
@@ -20,17 +21,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
 class SceneLayersData : public scenetest::SceneFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
+        ASSERT_TRUE(builtdata::Made("fsdata"));
         SceneFixture::SetUp();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
+        builtdata::AddFolders(*mFiles);
     }
 };
 
@@ -38,7 +36,7 @@ protected:
 std::vector<std::string> LayerFiles()
 {
     std::vector<std::string> stems;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kRun / "fsdata"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(builtdata::Run() / "fsdata"))
     {
         const std::string name = entry.path().filename().string();
         const std::string tail = "_bk.lua";

@@ -8,6 +8,7 @@
 
 #include "../game/GameScreenFixture.h"
 #include "../game/MapFixture.h"
+#include "BuiltData.h"
 
 #include "FigureKind.h"
 #include "FigureState.h"
@@ -45,8 +46,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
 
 // The names asked for that no sound list holds, while it is installed.
 class MissRecorder
@@ -90,7 +89,7 @@ class SoundNamesData : public gamescreentest::GameScreenTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
+        ASSERT_TRUE(builtdata::Made("fsdata"));
         GameScreenTest::SetUp();
         screen->SetSceneMaker(&scenes);
         // The recorder hears what the lists lack.
@@ -386,7 +385,7 @@ TEST(SoundNamesApplication, StartUpSplashAndMainMenuAskOnlyForListedSounds)
     {
         std::error_code ec;
         fs::remove_all(TestScratchFolder() / folder, ec);
-        fs::create_directory_symlink(kRun / folder, TestScratchFolder() / folder);
+        fs::create_directory_symlink(builtdata::Run() / folder, TestScratchFolder() / folder);
     }
     const fs::path appData = TestScratchFolder() / "appdata";
     fs::remove_all(appData);
@@ -486,8 +485,7 @@ protected:
         testplatform::ClearReports();
         mLog = std::make_unique<LogManager>(0);
         mFiles = std::make_unique<FileSysManager>();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
+        builtdata::AddFolders(*mFiles);
     }
     std::unique_ptr<LogManager> mLog;
     std::unique_ptr<FileSysManager> mFiles;

@@ -4,6 +4,7 @@
 // ever and the play screen can leave the location.
 
 #include "../game/SceneFixture.h"
+#include "BuiltData.h"
 
 #include "StatueScene.h"
 
@@ -25,45 +26,12 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
-class StatueData : public scenetest::SceneFixture
+class StatueData : public builtdata::SceneOnData<scenetest::SceneFixture, StatueScene>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
-        SceneFixture::SetUp();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
-        mParticles = std::make_unique<ParticleManager>();
-        mSounds = std::make_unique<SoundManager>(nullptr);
-    }
-
-    void TearDown() override
-    {
-        scene.reset();
-        mSounds.reset();
-        mParticles.reset();
-        SceneFixture::TearDown();
-    }
-
-    template <class F> double RunUntil(F&& done, double limit)
-    {
-        return SceneFixture::RunUntil(*scene, done, limit);
-    }
-
-    unsigned Serial(const std::string& image)
-    {
-        Sprite* probe = mSprites->CreateSprite(image);
-        const unsigned serial = SerialOf(probe);
-        mSprites->Delete(probe);
-        return serial;
-    }
-
     std::vector<scenetest::DrawnQuad> Quads(const std::string& image)
     {
-        return Of(Serial(image), DrawPass([this] { scene->Render(); }));
+        return Of(ImageSerial(image), DrawPass([this] { scene->Render(); }));
     }
 
     // A quad of the sprite sheet with its top-left corner at (x, y).
@@ -74,10 +42,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<StatueScene> scene;
 };
 
 TEST_F(StatueData, EveryTableAndEffectTheScenesStepsWaitOnIsThere)
@@ -112,7 +76,7 @@ TEST_F(StatueData, EveryTableAndEffectTheScenesStepsWaitOnIsThere)
         Animation* animation = mSprites->CreateAnimation("statue_bk_ex.lua", name);
         ASSERT_NE(animation, nullptr) << name;
         const unsigned sheet = SerialOf(animation);
-        EXPECT_EQ(sheet, Serial("statue_parts.png")) << name;
+        EXPECT_EQ(sheet, ImageSerial("statue_parts.png")) << name;
         animation->Update(0.0f);
         const bool waitedFor = once.count(name) != 0;
         if (waitedFor)

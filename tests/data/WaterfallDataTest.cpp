@@ -4,6 +4,7 @@
 // the last step forms and ends, so the play screen can leave the location.
 
 #include "../game/SceneFixture.h"
+#include "BuiltData.h"
 
 #include "WaterfallScene.h"
 
@@ -19,49 +20,17 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path kRun = fs::path(BRANNOX_BINARY_DIR) / "run";
-
-class WaterfallData : public scenetest::SceneFixture
+class WaterfallData : public builtdata::SceneOnData<scenetest::SceneFixture, WaterfallScene>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_directory(kRun / "fsdata")) << "the build makes " << kRun / "fsdata";
-        SceneFixture::SetUp();
-        mFiles->AddPath((kRun / "media").string());
-        mFiles->AddPath((kRun / "fsdata").string());
-        mParticles = std::make_unique<ParticleManager>();
-        mSounds = std::make_unique<SoundManager>(nullptr);
+        ASSERT_NO_FATAL_FAILURE(SceneOnData::SetUp());
         mSounds->LoadScript("audiolist1.audio", "audiolist1");
         scene = std::make_unique<WaterfallScene>();
         scene->Load();
         ASSERT_EQ(AllReports(), "");
     }
-
-    void TearDown() override
-    {
-        scene.reset();
-        mSounds.reset();
-        mParticles.reset();
-        SceneFixture::TearDown();
-    }
-
-    // Frames of a sixtieth of a second until done() holds or the seconds have passed.
-    template <class F> double RunUntil(F&& done, double limit)
-    {
-        double t = 0.0;
-        while (!done() && t < limit)
-        {
-            Tick(1.0 / 60.0);
-            scene->Update();
-            t += 1.0 / 60.0;
-        }
-        return t;
-    }
-
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<WaterfallScene> scene;
 };
 
 TEST_F(WaterfallData, EveryStepPlaysToItsEndWithoutAReport)
@@ -83,9 +52,7 @@ TEST_F(WaterfallData, EveryStepPlaysToItsEndWithoutAReport)
 
     // Offset 200 leaves nothing of a wiped rock or head: their pictures are at most 200 high. What
     // stays of the sheet is the pillar and the forehead and, after step 4, rocks 0 and 1 and head 1.
-    Sprite* probe = mSprites->CreateSprite("waterfall_parts.png");
-    const unsigned sheet = SerialOf(probe);
-    mSprites->Delete(probe);
+    const unsigned sheet = ImageSerial("waterfall_parts.png");
     ASSERT_NE(sheet, 0u);
     for (int step = 4; step <= 5; ++step)
     {

@@ -6,6 +6,7 @@
 //               below, and the pointer maps through the same rectangle.
 // Exit status 0 when every check holds; each failed check is printed.
 
+#include "../support/WindowProgram.h"
 #include "File/FileSysManager.h"
 #include "PlatformGraphics.h"
 #include "PlatformGraphicsHooks.h"
@@ -26,38 +27,10 @@
 namespace
 {
 
-int gFailures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    if (!ok)
-    {
-        ++gFailures;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
-
-platform::LResult Procedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                            platform::LParam lParam)
-{
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
-void Pump()
-{
-    platform::Message message;
-    while (platform::PeekMessage(message))
-    {
-        platform::TranslateMessage(message);
-        platform::DispatchMessage(message);
-    }
-}
-
-void WriteFile(const std::string& name, const std::string& bytes)
-{
-    std::ofstream out(name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using windowprogram::Check;
+using windowprogram::Procedure;
+using windowprogram::Pump;
+using windowprogram::WriteFile;
 
 struct Pixels
 {
@@ -99,11 +72,7 @@ std::string Hex(std::uint32_t c)
 template <class F> platform::GraphicsResult Frame(RenderSystem& renderer, F&& draw)
 {
     Pump();
-    renderer.BeginFrame();
-    renderer.BeginRender(true, nullptr);
-    draw();
-    renderer.EndRender();
-    return renderer.Present();
+    return windowprogram::DrawAndPresent(renderer, draw);
 }
 
 // A 64 x 48 opaque picture where every texel differs from its neighbours.
@@ -310,7 +279,7 @@ int RunWindow()
     }
     platform::DestroyWindow(window);
     platform::ReleaseWindow(window);
-    status = gFailures == 0 ? 0 : 1;
+    status = windowprogram::Failures() == 0 ? 0 : 1;
     return status;
 }
 
@@ -431,7 +400,7 @@ int RunFullScreen(int desktopWidth, int desktopHeight)
     }
     platform::DestroyWindow(window);
     platform::ReleaseWindow(window);
-    return gFailures == 0 ? 0 : 1;
+    return windowprogram::Failures() == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "LocationScenes.h"
 #include "Scene.h"
 
+#include "../support/WindowProgram.h"
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,22 +33,6 @@
 
 namespace
 {
-
-platform::LResult Procedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                            platform::LParam lParam)
-{
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
-void Pump()
-{
-    platform::Message message;
-    while (platform::PeekMessage(message))
-    {
-        platform::TranslateMessage(message);
-        platform::DispatchMessage(message);
-    }
-}
 
 // Distinct colours of a picture, counted up to a bound.
 std::size_t Colours(const std::vector<std::uint32_t>& pixels)
@@ -77,7 +61,7 @@ int main(int argc, char** argv)
     const int location = std::atoi(argv[2]);
     const std::string name = argv[3];
 
-    platform::RegisterWindowClass("scene", &Procedure, nullptr);
+    platform::RegisterWindowClass("scene", &windowprogram::Procedure, nullptr);
     platform::WindowHandle window =
         platform::CreateWindow("scene", "scene", platform::WS_VISIBLE | platform::WS_CAPTION, 800, 600);
     if (window == nullptr)
@@ -87,7 +71,6 @@ int main(int argc, char** argv)
     }
     platform::ShowWindow(window);
 
-    int failures = 0;
     {
         LogManager log(0);
         FileSysManager files;
@@ -127,17 +110,13 @@ int main(int argc, char** argv)
             while (!last)
             {
                 last = std::chrono::steady_clock::now() >= end;
-                Pump();
+                windowprogram::Pump();
                 timer.Update();
                 input.Update();
                 scene->Update();
                 if (last)
                     platform::CaptureNextPresent();
-                renderer.BeginFrame();
-                renderer.BeginRender(true, nullptr);
-                scene->Render();
-                renderer.EndRender();
-                renderer.Present();
+                windowprogram::DrawAndPresent(renderer, [&] { scene->Render(); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             std::vector<std::uint32_t> shown;
@@ -147,30 +126,20 @@ int main(int argc, char** argv)
             std::snprintf(file, sizeof(file), "%s_step%02d.png", name.c_str(), step);
             if (!platform::GetPresentCapture(shown, width, height) || shown.empty())
             {
-                std::printf("FAILED: %s not captured\n", file);
-                ++failures;
+                windowprogram::Check(false, std::string(file) + " not captured");
                 continue;
             }
             for (std::uint32_t& p : shown)
                 p |= 0xFF000000u;
-            std::ofstream out(file, std::ios::binary);
-            const std::string png = rendertest::EncodePng(width, height, shown, rendertest::PngKind::Rgba8);
-            out.write(png.data(), static_cast<std::streamsize>(png.size()));
+            windowprogram::WriteFile(file,
+                                     rendertest::EncodePng(width, height, shown, rendertest::PngKind::Rgba8));
             const std::size_t colours = Colours(shown);
             std::printf("%s: %ux%u, %zu colours\n", file, width, height, colours);
-            if (colours < 200)
-            {
-                std::printf("FAILED: %s is nearly flat\n", file);
-                ++failures;
-            }
-            if (shown == before)
-            {
-                std::printf("FAILED: %s shows the same as the step before\n", file);
-                ++failures;
-            }
+            windowprogram::Check(colours >= 200, std::string(file) + " is nearly flat");
+            windowprogram::Check(shown != before, std::string(file) + " shows the same as the step before");
             before = shown;
         }
     }
     platform::DestroyWindow(window);
-    return failures == 0 ? 0 : 1;
+    return windowprogram::Failures() == 0 ? 0 : 1;
 }

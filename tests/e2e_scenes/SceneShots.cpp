@@ -6,6 +6,7 @@
 // never ends. A location whose scene the game does not make yet is skipped with a note.
 // Usage: e2e_scene_shots <run folder> <output folder>; exit status 0 when every check holds.
 
+#include "../support/WindowProgram.h"
 #include "App/Application.h"
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
@@ -25,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,16 +53,7 @@ extern "C" std::int64_t __wrap__ZN8platform25QueryPerformanceFrequencyEv()
 namespace
 {
 
-int gFailures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    if (!ok)
-    {
-        ++gFailures;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
+using windowprogram::Check;
 
 struct Picture
 {
@@ -158,21 +149,12 @@ protected:
 private:
     Picture Frame(Scene& scene)
     {
-        platform::Message message;
-        while (platform::PeekMessage(message))
-        {
-            platform::TranslateMessage(message);
-            platform::DispatchMessage(message);
-        }
+        windowprogram::Pump();
         gClock += kFrameStep;
         mTimerManager->Update();
         mInputManager->Update();
         scene.Update();
-        mRenderSystem->BeginFrame();
-        mRenderSystem->BeginRender(true, nullptr);
-        scene.Render();
-        mRenderSystem->EndRender();
-        mRenderSystem->Present();
+        windowprogram::DrawAndPresent(*mRenderSystem, [&] { scene.Render(); });
         Picture p;
         if (!platform::ReadBackBuffer(p.pixels, p.width, p.height))
             Check(false, "the back buffer can be read");
@@ -191,11 +173,10 @@ private:
 
     void Save(const Picture& p, const std::string& name)
     {
-        std::ofstream file(mOut + "/" + name + ".png", std::ios::binary);
-        const std::string bytes =
-            rendertest::EncodePng(p.width, p.height, p.pixels, rendertest::PngKind::Rgba8);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        Check(file.good(), "writing " + name + ".png");
+        Check(windowprogram::WriteFile(
+                  mOut + "/" + name + ".png",
+                  rendertest::EncodePng(p.width, p.height, p.pixels, rendertest::PngKind::Rgba8)),
+              "writing " + name + ".png");
     }
 
     // One step, as the play screen shows it: the click that ends the step before, then the new
@@ -257,6 +238,6 @@ int main(int argc, char** argv)
     const int result = program->Run("Scene shots", 800, 600, true, 0);
     delete program;
     Check(result == 0, "the window opened");
-    std::printf("%s\n", gFailures == 0 ? "all checks hold" : "some checks failed");
-    return gFailures == 0 ? 0 : 1;
+    std::printf("%s\n", windowprogram::Failures() == 0 ? "all checks hold" : "some checks failed");
+    return windowprogram::Failures() == 0 ? 0 : 1;
 }

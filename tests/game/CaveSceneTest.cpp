@@ -63,7 +63,7 @@ std::string TextControl(const std::string& name, int y)
 const char* const kAllControls[] = {"BookTextLeft_NameT", "BookTextLeft_Name",    "BookTextLeft_RankT",
                                     "BookTextLeft_Rank",  "BookTextLeft_ScoresT", "BookTextLeft_Scores"};
 
-class CaveSceneTest : public scenetest::SceneFixture
+class CaveSceneTest : public scenetest::LocationFixture<CaveScene>
 {
 protected:
     void SetUp() override
@@ -120,11 +120,7 @@ protected:
               guitest::FontScript("font.png", {{32, 4, 16}, {'a', 8, 16}, {'b', 8, 16}, {'c', 8, 16}}));
         WriteFullText(3);
 
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
-        for (const char* name : kSounds)
-            list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 4 },";
-        Write("audiolist.audio", list + " }");
+        WriteSoundList(kSounds, 4);
 
         mGui = std::make_unique<GuiManager>();
         mFonts = std::make_unique<FontManager>();
@@ -178,23 +174,6 @@ protected:
         ASSERT_EQ(AllReports(), "");
     }
 
-    void Effect(const std::string& name, const std::string& text)
-    {
-        WriteImage(name + ".png", 8, 8);
-        Write(name + ".particle", text);
-    }
-
-    unsigned Serial(const std::string& image)
-    {
-        auto it = serials.find(image);
-        if (it != serials.end())
-            return it->second;
-        Sprite* probe = mSprites->CreateSprite(image);
-        const unsigned serial = SerialOf(probe);
-        mSprites->Delete(probe);
-        return serials[image] = serial;
-    }
-
     void Run(double seconds, double frame = 0.05)
     {
         const int frames = static_cast<int>(seconds / frame + 0.5);
@@ -220,16 +199,11 @@ protected:
         return t;
     }
 
-    std::vector<DrawnQuad> Frame()
-    {
-        return DrawPass([this] { scene->Render(); });
-    }
-
     std::size_t Count(const std::string& image, const std::vector<DrawnQuad>& quads)
     {
         std::size_t n = 0;
         for (const DrawnQuad& q : Of(Serial(image), quads))
-            n += q.Right() > q.Left() && q.Bottom() > q.Top() ? 1 : 0;
+            n += q.HasArea() ? 1 : 0;
         return n;
     }
 
@@ -257,10 +231,6 @@ protected:
 
     std::unique_ptr<GuiManager> mGui;
     std::unique_ptr<FontManager> mFonts;
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<CaveScene> scene;
-    std::map<std::string, unsigned> serials;
     std::string mName;
     std::int32_t mMedals = 0;
     std::int32_t mScore = 0;

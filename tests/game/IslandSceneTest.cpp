@@ -67,7 +67,7 @@ std::string Once(const std::string& name, int x, double seconds)
            std::to_string(seconds) + "} } }\n";
 }
 
-class IslandSceneTest : public scenetest::SceneFixture
+class IslandSceneTest : public scenetest::LocationFixture<IslandScene>
 {
 protected:
     void SetUp() override
@@ -124,59 +124,13 @@ protected:
         Effect("island_crystal", Ending("island_crystal", {30, 30, 30, 5}));
         Effect("island_crystal_m", Ending("island_crystal_m", {10}));
 
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
-        for (const char* name : kSounds)
-            list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 8 },";
-        Write("audiolist.audio", list + " }");
+        WriteSoundList(kSounds, 8);
 
         mParticles = std::make_unique<ParticleManager>();
         mSounds = std::make_unique<SoundManager>(nullptr);
         scene = std::make_unique<IslandScene>();
         scene->Load();
         ASSERT_EQ(AllReports(), "");
-    }
-
-    void TearDown() override
-    {
-        scene.reset();
-        mParticles.reset();
-        mSounds.reset();
-        testplatform::ResetAudio();
-        SceneFixture::TearDown();
-    }
-
-    void Effect(const std::string& name, const std::string& text)
-    {
-        WriteImage(name + ".png", 8, 8);
-        Write(name + ".particle", text);
-    }
-
-    unsigned Serial(const std::string& image)
-    {
-        auto it = serials.find(image);
-        if (it == serials.end())
-        {
-            Sprite* probe = mSprites->CreateSprite(image);
-            it = serials.emplace(image, SerialOf(probe)).first;
-            mSprites->Delete(probe);
-        }
-        return it->second;
-    }
-
-    void Run(double seconds, double frame = 0.05)
-    {
-        const int frames = static_cast<int>(seconds / frame + 0.5);
-        for (int i = 0; i < frames; ++i)
-        {
-            Tick(frame);
-            scene->Update();
-        }
-    }
-
-    std::vector<DrawnQuad> Frame()
-    {
-        return DrawPass([this] { scene->Render(); });
     }
 
     std::size_t Count(const std::string& image, const std::vector<DrawnQuad>& quads)
@@ -207,19 +161,6 @@ protected:
         return Count(effect + ".png", quads) > 0;
     }
 
-    // Channels of that sound playing now: the test backend never finishes a sound, so this is
-    // the number of times it was played since it was last stopped.
-    int Playing(const std::string& name)
-    {
-        Sound* sound = mSounds->GetByName(name, false);
-        if (sound == nullptr)
-            return -1;
-        int playing = 0;
-        for (int c = 0; c < sound->GetChannelCount(); ++c)
-            playing += sound->IsPlaying(static_cast<std::uint16_t>(c)) ? 1 : 0;
-        return playing;
-    }
-
     // The alpha of the first quad of an image, 0..1.
     float AlphaOf(const std::string& image, const std::vector<DrawnQuad>& quads)
     {
@@ -235,11 +176,6 @@ protected:
                 return i;
         return quads.size();
     }
-
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<IslandScene> scene;
-    std::map<std::string, unsigned> serials;
 };
 
 TEST_F(IslandSceneTest, FogHangsOverTheLoweredPillarsAndLiftsInStepOne)

@@ -4,12 +4,17 @@
 // layer files written by the tests; and the quads of one drawn pass.
 
 #include "../render/SpriteTestFixture.h"
+#include "../sound/OggFixture.h"
+
+#include "EngineFixture.h"
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "Render/RenderSystem.h"
+#include "Render/Sprite.h"
 #include "Render/SpriteBase.h"
 #include "Render/SpriteManager.h"
 #include "Render/Texture.h"
@@ -18,6 +23,7 @@
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 
+#include "TestAudio.h"
 #include "TestGraphics.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
@@ -27,6 +33,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +56,8 @@ struct DrawnQuad
     float Angle() const { return std::atan2(v[1].y - v[0].y, v[1].x - v[0].x); }
     float CentreX() const { return (v[0].x + v[2].x) * 0.5f; }
     float CentreY() const { return (v[0].y + v[2].y) * 0.5f; }
+    // A sprite clipped to nothing draws a quad without area, and no pixel.
+    bool HasArea() const { return Right() > Left() && Bottom() > Top(); }
 };
 
 // Particle files for scene tests; their particles have the size of the effect's image all their
@@ -86,42 +95,25 @@ inline int PlayingChannels(SoundManager& sounds, const std::string& name)
     return playing;
 }
 
-class SceneFixture : public ::testing::Test
+class SceneFixture : public enginetest::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        testplatform::ResetGraphics();
-        testplatform::ResetInput();
-        testplatform::ResetClock();
-        testplatform::ClearReports();
-        mLog = std::make_unique<LogManager>(0);
-        mFiles = std::make_unique<FileSysManager>();
-        mTimer = std::make_unique<TimerManager>();
-        mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
-        mInput = std::make_unique<InputManager>(nullptr, nullptr);
-        mSprites = std::make_unique<SpriteManager>();
+        EngineFixture::SetUp();
         ASSERT_TRUE(testplatform::Reports().empty()) << testplatform::Reports()[0].text;
-    }
-
-    void TearDown() override
-    {
-        mSprites.reset();
-        mInput.reset();
-        mRenderer.reset();
-        mTimer.reset();
-        mFiles.reset();
-        mLog.reset();
-    }
-
-    static void Write(const std::string& name, const std::string& bytes)
-    {
-        WriteWholeFile(TestScratchFolder() / name, bytes);
     }
 
     static void WriteImage(const std::string& name, unsigned width, unsigned height)
     {
         Write(name, spritetest::MakePng(width, height));
+    }
+
+    // A particle file "<name>.particle" and the small image "<name>.png" its emitters draw.
+    static void Effect(const std::string& name, const std::string& text)
+    {
+        WriteImage(name + ".png", 8, 8);
+        Write(name + ".particle", text);
     }
 
     // One frame of the clock and the input, seconds long.
@@ -164,16 +156,29 @@ protected:
                    : 0;
     }
 
+    // The device serial of the texture an image loads into, through a sprite made and deleted.
+    unsigned ImageSerial(const std::string& image)
+    {
+        Sprite* probe = mSprites->CreateSprite(image);
+        const unsigned serial = SerialOf(probe);
+        mSprites->Delete(probe);
+        return serial;
+    }
+
+    // The same, looked up once an image.
+    unsigned Serial(const std::string& image)
+    {
+        auto it = mSerials.find(image);
+        if (it == mSerials.end())
+            it = mSerials.emplace(image, ImageSerial(image)).first;
+        return it->second;
+    }
+
     // Every quad of one pass in which draw runs, in drawing order.
     template <class F> std::vector<DrawnQuad> DrawPass(F&& draw)
     {
-        testplatform::ClearDraws();
-        mRenderer->BeginFrame();
-        mRenderer->BeginRender(true, nullptr);
-        draw();
-        mRenderer->EndRender();
         std::vector<DrawnQuad> quads;
-        for (const testplatform::GraphicsDraw& d : testplatform::Draws())
+        for (const testplatform::GraphicsDraw& d : RenderPass(draw))
         {
             const std::size_t count = d.vertexBytes.size() / sizeof(Vertex);
             for (std::size_t i = 0; i + 3 < count; i += 4)
@@ -204,12 +209,50 @@ protected:
         return all;
     }
 
-    std::unique_ptr<LogManager> mLog;
-    std::unique_ptr<FileSysManager> mFiles;
-    std::unique_ptr<TimerManager> mTimer;
-    std::unique_ptr<RenderSystem> mRenderer;
-    std::unique_ptr<InputManager> mInput;
-    std::unique_ptr<SpriteManager> mSprites;
+    std::map<std::string, unsigned> mSerials;
+};
+
+// A location's scene on the fixture's managers, with the particle and sound managers it plays
+// through; each test writes the files the scene loads, then makes it.
+template <class S> class LocationFixture : public SceneFixture
+{
+protected:
+    void TearDown() override
+    {
+        scene.reset();
+        mParticles.reset();
+        mSounds.reset();
+        testplatform::ResetAudio();
+        SceneFixture::TearDown();
+    }
+
+    // The sound list "audiolist.audio": every name plays the same short sound "step.ogg", with
+    // the given number of channels.
+    template <class Names> static void WriteSoundList(const Names& names, int cache)
+    {
+        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
+        std::string list = "audiolist = {";
+        for (const char* name : names)
+            list += std::string(" { Name = '") + name +
+                    "', File = 'step.ogg', Volume = 1, Cache = " + std::to_string(cache) + " },";
+        Write("audiolist.audio", list + " }");
+    }
+
+    // Frames of the scene, each the given seconds long.
+    void Run(double seconds, double frame = 0.05) { RunFrames(*scene, seconds, frame); }
+
+    std::vector<DrawnQuad> Frame()
+    {
+        return DrawPass([this] { scene->Render(); });
+    }
+
+    // Channels of that sound playing now: the test backend never finishes a sound, so this is
+    // the number of times it was played since it was last stopped; -1 when the lists lack it.
+    int Playing(const std::string& name) { return PlayingChannels(*mSounds, name); }
+
+    std::unique_ptr<ParticleManager> mParticles;
+    std::unique_ptr<SoundManager> mSounds;
+    std::unique_ptr<S> scene;
 };
 
 } // namespace scenetest

@@ -56,7 +56,7 @@ const char* const kAnimations[] = {"pillar_left_01",  "pillar_left_02",  "pillar
                                    "pillar_right_02", "pillar_right_03", "statue_01",      "statue_02",
                                    "wing_left",       "wing_right"};
 
-class StatueSceneTest : public scenetest::SceneFixture
+class StatueSceneTest : public scenetest::LocationFixture<StatueScene>
 {
 protected:
     void SetUp() override
@@ -95,63 +95,26 @@ protected:
         ASSERT_EQ(AllReports(), "");
     }
 
-    void TearDown() override
-    {
-        scene.reset();
-        mParticles.reset();
-        mSounds.reset();
-        testplatform::ResetAudio();
-        SceneFixture::TearDown();
-    }
-
-    void Effect(const std::string& name, const std::string& text)
-    {
-        WriteImage(name + ".png", 8, 8);
-        Write(name + ".particle", text);
-    }
-
     static void WriteSounds(bool withWater)
     {
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
+        std::vector<const char*> names;
         for (const char* name : kSounds)
             if (withWater || std::string(name) != "statue_water")
-                list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 3 },";
-        Write("audiolist.audio", list + " }");
+                names.push_back(name);
+        WriteSoundList(names, 3);
     }
-
-    unsigned Serial(const std::string& image)
-    {
-        auto it = serials.find(image);
-        if (it == serials.end())
-        {
-            Sprite* probe = mSprites->CreateSprite(image);
-            it = serials.emplace(image, SerialOf(probe)).first;
-            mSprites->Delete(probe);
-        }
-        return it->second;
-    }
-
-    void Run(double seconds) { RunFrames(*scene, seconds); }
 
     // The visible quads of one image in a frame of the scene.
     std::vector<DrawnQuad> Shown(const std::string& name)
     {
         std::vector<DrawnQuad> out;
-        for (const DrawnQuad& q : Of(Serial(name + ".png"), DrawPass([this] { scene->Render(); })))
-            if (q.Right() > q.Left() && q.Bottom() > q.Top())
+        for (const DrawnQuad& q : Of(Serial(name + ".png"), Frame()))
+            if (q.HasArea())
                 out.push_back(q);
         return out;
     }
 
     bool IsShown(const std::string& name) { return !Shown(name).empty(); }
-
-    int Playing(const std::string& name) { return scenetest::PlayingChannels(*mSounds, name); }
-
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<StatueScene> scene;
-    std::map<std::string, unsigned> serials;
 };
 
 TEST_F(StatueSceneTest, LoadsOnceReadsTheRightLightPositionsAndStepZeroShowsTheLayersAlone)

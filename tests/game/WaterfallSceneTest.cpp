@@ -52,7 +52,7 @@ std::string Ending(const std::string& name, const std::vector<int>& tenths)
     return text + " }\n";
 }
 
-class WaterfallSceneTest : public scenetest::SceneFixture
+class WaterfallSceneTest : public scenetest::LocationFixture<WaterfallScene>
 {
 protected:
     void SetUp() override
@@ -114,11 +114,7 @@ protected:
         Effect("waterfall_fog", Looping("waterfall_fog"));
         Effect("waterfall_spume", Looping("waterfall_spume"));
 
-        Write("step.ogg", EncodeOgg(TestSignal(22050, 1, 22050), 1, 22050));
-        std::string list = "audiolist = {";
-        for (const char* name : kSounds)
-            list += std::string(" { Name = '") + name + "', File = 'step.ogg', Volume = 1, Cache = 3 },";
-        Write("audiolist.audio", list + " }");
+        WriteSoundList(kSounds, 3);
 
         mParticles = std::make_unique<ParticleManager>();
         mSounds = std::make_unique<SoundManager>(nullptr);
@@ -126,54 +122,7 @@ protected:
         scene->Load();
         ASSERT_EQ(AllReports(), "");
         for (const char* image : {"sky.png", "cliff.png", "leaf.png", "pillar.png", "forehead.png"})
-            serials[image] = ImageSerial(image);
-    }
-
-    void TearDown() override
-    {
-        scene.reset();
-        mParticles.reset();
-        mSounds.reset();
-        testplatform::ResetAudio();
-        SceneFixture::TearDown();
-    }
-
-    void Effect(const std::string& name, const std::string& text)
-    {
-        WriteImage(name + ".png", 8, 8);
-        Write(name + ".particle", text);
-    }
-
-    unsigned ImageSerial(const std::string& image)
-    {
-        Sprite* probe = mSprites->CreateSprite(image);
-        const unsigned serial = SerialOf(probe);
-        mSprites->Delete(probe);
-        return serial;
-    }
-
-    unsigned Serial(const std::string& image)
-    {
-        auto it = serials.find(image);
-        if (it == serials.end())
-            it = serials.emplace(image, ImageSerial(image)).first;
-        return it->second;
-    }
-
-    // Frames of the scene, each the given seconds long.
-    void Run(double seconds, double frame = 0.05)
-    {
-        const int frames = static_cast<int>(seconds / frame + 0.5);
-        for (int i = 0; i < frames; ++i)
-        {
-            Tick(frame);
-            scene->Update();
-        }
-    }
-
-    std::vector<DrawnQuad> Frame()
-    {
-        return DrawPass([this] { scene->Render(); });
+            mSerials[image] = ImageSerial(image);
     }
 
     // Quads of that image with an area: a sprite clipped to nothing draws no pixel.
@@ -181,7 +130,7 @@ protected:
     {
         std::vector<DrawnQuad> out;
         for (const DrawnQuad& q : Of(Serial(image), quads))
-            if (q.Right() > q.Left() && q.Bottom() > q.Top())
+            if (q.HasArea())
                 out.push_back(q);
         return out;
     }
@@ -191,18 +140,6 @@ protected:
         return Visible(image, quads).size();
     }
 
-    // Channels of that sound playing now.
-    int Playing(const std::string& name)
-    {
-        Sound* sound = mSounds->GetByName(name, false);
-        if (sound == nullptr)
-            return -1;
-        int playing = 0;
-        for (int c = 0; c < sound->GetChannelCount(); ++c)
-            playing += sound->IsPlaying(static_cast<std::uint16_t>(c)) ? 1 : 0;
-        return playing;
-    }
-
     int PlayingTotal()
     {
         int total = 0;
@@ -210,11 +147,6 @@ protected:
             total += Playing(name);
         return total;
     }
-
-    std::unique_ptr<ParticleManager> mParticles;
-    std::unique_ptr<SoundManager> mSounds;
-    std::unique_ptr<WaterfallScene> scene;
-    std::map<std::string, unsigned> serials;
 };
 
 TEST_F(WaterfallSceneTest, StepZeroShowsEveryRockWholeBetweenTheLayersAndTheLeaves)

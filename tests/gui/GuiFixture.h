@@ -3,6 +3,8 @@
 // by hand, injected mouse and keys, a renderer on the recording device, sprites, fonts and the
 // GUI manager. Frames run in the order of the application's frame.
 
+#include "EngineFixture.h"
+
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
@@ -64,21 +66,12 @@ inline std::string FontScript(const std::string& image, const std::vector<std::a
     return text + "}\n";
 }
 
-class GuiFixture : public ::testing::Test
+class GuiFixture : public enginetest::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        testplatform::ResetGraphics();
-        testplatform::ResetInput();
-        testplatform::ResetClock();
-        testplatform::ClearReports();
-        mLog = std::make_unique<LogManager>(0);
-        mFiles = std::make_unique<FileSysManager>();
-        mTimer = std::make_unique<TimerManager>();
-        mRenderer = std::make_unique<RenderSystem>(nullptr, 800, 600, true);
-        mInput = std::make_unique<InputManager>(nullptr, nullptr);
-        mSprites = std::make_unique<SpriteManager>();
+        EngineFixture::SetUp();
         mGui = std::make_unique<GuiManager>();
         mFonts = std::make_unique<FontManager>();
     }
@@ -87,18 +80,10 @@ protected:
     {
         mGui.reset();
         mFonts.reset();
-        mSprites.reset();
-        mInput.reset();
-        mRenderer.reset();
-        mTimer.reset();
-        mFiles.reset();
-        mLog.reset();
+        EngineFixture::TearDown();
     }
 
-    static void WriteFile(const std::string& name, const std::string& text)
-    {
-        WriteWholeFile(TestScratchFolder() / name, text);
-    }
+    static void WriteFile(const std::string& name, const std::string& text) { Write(name, text); }
 
     GuiContainer* MakeWindow(const std::string& file, const std::string& table, const std::string& text)
     {
@@ -134,13 +119,8 @@ protected:
     // Every quad drawn inside one render pass, in order.
     template <class F> std::vector<Quad> Draw(F&& draw)
     {
-        testplatform::ClearDraws();
-        mRenderer->BeginFrame();
-        mRenderer->BeginRender(true, nullptr);
-        draw();
-        mRenderer->EndRender();
         std::vector<Quad> quads;
-        for (const testplatform::GraphicsDraw& d : testplatform::Draws())
+        for (const testplatform::GraphicsDraw& d : RenderPass(draw))
         {
             const std::size_t count = d.vertexBytes.size() / sizeof(Vertex);
             std::vector<Vertex> v(count);
@@ -155,12 +135,6 @@ protected:
         return quads;
     }
 
-    std::unique_ptr<LogManager> mLog;
-    std::unique_ptr<FileSysManager> mFiles;
-    std::unique_ptr<TimerManager> mTimer;
-    std::unique_ptr<RenderSystem> mRenderer;
-    std::unique_ptr<InputManager> mInput;
-    std::unique_ptr<SpriteManager> mSprites;
     std::unique_ptr<GuiManager> mGui;
     std::unique_ptr<FontManager> mFonts;
 };

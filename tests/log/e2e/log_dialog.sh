@@ -7,18 +7,7 @@ set -euo pipefail
 
 if [ "${1:-}" != "--inner" ]; then
   [ $# -eq 3 ] || { echo "usage: $0 <dialog program> <X window tool> <scratch folder>"; exit 2; }
-  displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-  xpid=$!
-  trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; rm -f "$displayfile"' EXIT
-  for _ in $(seq 1 100); do
-    [ -s "$displayfile" ] && break
-    kill -0 "$xpid" 2>/dev/null || { echo "the X server did not start"; exit 1; }
-    sleep 0.1
-  done
-  [ -s "$displayfile" ] || { echo "the X server gave no display"; exit 1; }
-  DISPLAY=":$(head -n1 "$displayfile")" timeout 90 bash "$0" --inner "$@"
-  exit $?
+  exec "$(dirname "$0")/../../support/with-xserver.sh" 1024x768 timeout 90 bash "$0" --inner "$@"
 fi
 shift
 program=$1
