@@ -3,13 +3,14 @@
 // gradient fill and the palette's ink outline.
 
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 
 namespace toolart
 {
 
 inline void Set(cairo_t* cr, const Rgba& c)
 {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    SetColour(cr, c);
 }
 
 inline void Stop(cairo_pattern_t* p, double at, const Rgba& c)
@@ -20,12 +21,7 @@ inline void Stop(cairo_pattern_t* p, double at, const Rgba& c)
 // A vertical gradient from top to bottom over the current path, which stays.
 inline void FillDown(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(p, 0, top);
-    Stop(p, 1, bottom);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillVertical(cr, y0, y1, top, bottom);
 }
 
 // Strokes the current path in the palette's ink.

@@ -14,7 +14,8 @@
 //                36 and the 44-pixel pulse frame 3.
 //   field01.jpg  684 x 504, the floor under the whole field.
 
-#include "../skinart/Draw.h"
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
@@ -22,39 +23,17 @@
 #include <cstdio>
 #include <string>
 
+using toolart::Canvas;
+using toolart::gMedia;
+using toolart::gOk;
+using toolart::gStyle;
+using toolart::P;
+
 namespace
 {
 
 constexpr int kCell = 36;
 constexpr int kRim = 8;
-
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
-    void Jpeg(const char* name) { gOk = WriteJpegPair(surface, gMedia + "/" + name, false, 92) && gOk; }
-};
 
 // A small round badge in the lower-right corner of a figure cell, holding a bonus mark.
 void Badge(cairo_t* cr, double x, double y, const Rgba& fill)

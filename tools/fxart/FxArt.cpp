@@ -10,7 +10,8 @@
 //                 ribbon shows: bright along the top edge, where the path runs, fading
 //                 downwards, and fading out toward the left, where its oldest points lie.
 
-#include "../skinart/Draw.h"
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
@@ -18,51 +19,22 @@
 #include <cstdio>
 #include <string>
 
+using toolart::Canvas;
+using toolart::gMedia;
+using toolart::gOk;
+using toolart::gStyle;
+using toolart::kPi;
+using toolart::P;
+
 namespace
 {
 
-constexpr double kPi = 3.14159265358979;
-
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
-};
-
 const Rgba kWhite{1, 1, 1, 1};
 
+// The effects' glow: half its alpha at 0.4 of the radius.
 void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.4, c.r, c.g, c.b, c.a * 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    toolart::Glow(cr, cx, cy, r, c, 0.4, 0.5);
 }
 
 // Runs draw clipped to cell i of a strip of 32 x 32 cells, with the cell's middle as origin.

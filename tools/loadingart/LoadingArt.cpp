@@ -6,10 +6,10 @@
 //                   columns 224 to 578, hold the filled bar, which the game copies over the
 //                   trough as far as loading has come.
 
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
-
-#include <cairo.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,22 +25,6 @@ constexpr double kBarY = 502;
 constexpr double kBarWidth = 354;
 constexpr double kBarHeight = 31;
 constexpr double kBarSrcY = 627;
-constexpr double kPi = 3.14159265358979;
-
-void SetColour(cairo_t* cr, const Rgba& c)
-{
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
 void DrawScreen(cairo_t* cr, const ToolStyle& style)
 {
@@ -68,7 +52,7 @@ void DrawScreen(cairo_t* cr, const ToolStyle& style)
         const double y = next() * 420;
         const double r = 0.6 + next() * 1.4;
         SetColour(cr, WithAlpha(star, 0.4 + 0.6 * next()));
-        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        toolart::Circle(cr, x, y, r);
         cairo_fill(cr);
     }
 
@@ -83,10 +67,10 @@ void DrawScreen(cairo_t* cr, const ToolStyle& style)
     cairo_fill(cr);
 
     // The empty trough with a gold rim.
-    RoundRect(cr, kBarX - 4, kBarY - 4, kBarWidth + 8, kBarHeight + 8, 8);
+    RoundedRect(cr, kBarX - 4, kBarY - 4, kBarWidth + 8, kBarHeight + 8, 8);
     SetColour(cr, style.Colour("GoldDeep"));
     cairo_fill(cr);
-    RoundRect(cr, kBarX, kBarY, kBarWidth, kBarHeight, 5);
+    RoundedRect(cr, kBarX, kBarY, kBarWidth, kBarHeight, 5);
     SetColour(cr, style.Colour("SkyTop"));
     cairo_fill(cr);
 }
@@ -103,13 +87,13 @@ void DrawBar(cairo_t* cr, const ToolStyle& style)
     cairo_pattern_add_color_stop_rgb(fill, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(fill, 1, deep.r, deep.g, deep.b);
     cairo_set_source(cr, fill);
-    RoundRect(cr, kBarX, kBarSrcY, kBarWidth, kBarHeight, 5);
+    RoundedRect(cr, kBarX, kBarSrcY, kBarWidth, kBarHeight, 5);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
 
     // Gloss over the upper half, as on every raised part.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    RoundRect(cr, kBarX + 3, kBarSrcY + 2, kBarWidth - 6, kBarHeight / 2 - 2, 4);
+    RoundedRect(cr, kBarX + 3, kBarSrcY + 2, kBarWidth - 6, kBarHeight / 2 - 2, 4);
     cairo_fill(cr);
 }
 
@@ -125,13 +109,11 @@ int main(int argc, char** argv)
     ToolStyle style;
     if (!style.Load(argv[1]))
         return 1;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    cairo_t* cr = cairo_create(surface);
-    DrawScreen(cr, style);
-    DrawBar(cr, style);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const bool ok = WriteJpegPair(surface, std::string(argv[2]) + "/loading_bk.jpg", false, 92);
-    cairo_surface_destroy(surface);
-    return ok ? 0 : 1;
+    toolart::gMedia = argv[2];
+    // Drawn with cairo's default antialiasing, unlike the other pictures.
+    toolart::Canvas c(kWidth, kHeight, CAIRO_ANTIALIAS_DEFAULT);
+    DrawScreen(c.cr, style);
+    DrawBar(c.cr, style);
+    c.Jpeg("loading_bk.jpg");
+    return toolart::gOk ? 0 : 1;
 }

@@ -17,8 +17,8 @@
 //   panel_fx.png     128 x 32: a bubble (0, 0, 16, 16), a gold spark (32, 0, 64, 32), a red
 //                    glow (64, 0, 96, 32), a red spark (96, 0, 128, 32).
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <string>
 
+using toolart::Canvas;
 using toolart::Circle;
 using toolart::Glow;
 using toolart::gMedia;
@@ -39,26 +40,6 @@ namespace
 
 constexpr double kDialRadius = 46;
 constexpr double kRingRadius = 52;
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
-};
-
-// A radial glow fading to nothing at its rim.
 
 // A dark rounded well behind a text.
 void Well(cairo_t* cr, double x, double y, double w, double h)

@@ -2,7 +2,8 @@
 // field, cursor, window icon) from the palette in data/style, and a preview of the figure style.
 // Usage: skinart <palette.lua> <media folder> <preview folder>
 
-#include "Draw.h"
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolStyle.h"
 
@@ -10,36 +11,16 @@
 #include <cstdio>
 #include <string>
 
+using toolart::Canvas;
+using toolart::gMedia;
+using toolart::gOk;
+using toolart::gStyle;
+using toolart::P;
+
 namespace
 {
 
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
 std::string gPreview;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const std::string& dir, const char* name) { gOk = WritePng(surface, dir + "/" + name) && gOk; }
-};
 
 enum Look
 {
@@ -230,7 +211,7 @@ void DialogBackground()
     for (const auto& p : at)
         Gem(c.cr, p[0], p[1], 7, gStyle->FigureColour(6));
     Sparkle(c.cr, 352, 12, 8, P("TextLight"));
-    gOk = WriteJpegPair(c.surface, gMedia + "/dialog_bk.jpg", true, 92) && gOk;
+    c.Jpeg("dialog_bk.jpg", true);
 }
 
 void CheckBox()

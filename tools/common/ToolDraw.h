@@ -1,5 +1,6 @@
 #pragma once
-// Small drawing vocabulary of the skin: rounded shapes, soft shadows, glossy gradients.
+// The drawing vocabulary the picture tools share: rounded shapes, soft shadows, glossy gradients,
+// gems, sparkles, the figure shapes, and the night sky and hills of the start-up and menu scenes.
 
 #include "ToolStyle.h"
 
@@ -21,3 +22,15 @@ void Sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c);
 void ShapePath(cairo_t* cr, const char* shape, double cx, double cy, double size);
 // A shaded figure: its shape filled with a lit gradient, outline and gloss.
 void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, const Rgba& c);
+
+namespace toolart
+{
+
+// Stars from the fixed sequence seeded with seed over the width of an 800-wide picture down to
+// maxY: the larger ones sparkle, the rest are dots, all in the palette's TextLight.
+void NightStars(cairo_t* cr, unsigned seed, int count, double maxY);
+// A band of hills on an 800 x 600 picture: the curve through count heights spread evenly across
+// the width, filled below with a gradient from top (at y 380) to low (at the bottom).
+void HillBand(cairo_t* cr, const double* heights, int count, const Rgba& top, const Rgba& low);
+
+} // namespace toolart

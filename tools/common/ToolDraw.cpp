@@ -1,4 +1,6 @@
-#include "Draw.h"
+#include "ToolDraw.h"
+
+#include "ToolCanvas.h"
 
 #include <cmath>
 #include <cstring>
@@ -219,3 +221,46 @@ void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, c
     cairo_pattern_destroy(g);
     cairo_restore(cr);
 }
+
+namespace toolart
+{
+
+void NightStars(cairo_t* cr, unsigned seed, int count, double maxY)
+{
+    Sequence s{seed};
+    for (int i = 0; i < count; ++i)
+    {
+        const double x = s.Next() * 800;
+        const double y = s.Next() * maxY;
+        const double size = 1 + s.Next() * 2.2;
+        const double a = 0.35 + s.Next() * 0.6;
+        if (size > 2.6)
+            Sparkle(cr, x, y, size * 3, WithAlpha(P("TextLight"), a));
+        else
+        {
+            Circle(cr, x, y, size * 0.6);
+            SetColour(cr, WithAlpha(P("TextLight"), a));
+            cairo_fill(cr);
+        }
+    }
+}
+
+void HillBand(cairo_t* cr, const double* heights, int count, const Rgba& top, const Rgba& low)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 600);
+    cairo_line_to(cr, 0, heights[0]);
+    const double step = 800.0 / (count - 1);
+    for (int i = 1; i < count; ++i)
+    {
+        const double x0 = (i - 1) * step;
+        const double x1 = i * step;
+        cairo_curve_to(cr, x0 + step / 2, heights[i - 1], x1 - step / 2, heights[i], x1, heights[i]);
+    }
+    cairo_line_to(cr, 800, 600);
+    cairo_close_path(cr);
+    FillVertical(cr, 380, 600, top, low);
+    cairo_new_path(cr);
+}
+
+} // namespace toolart
