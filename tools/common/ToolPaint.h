@@ -1,6 +1,6 @@
 #pragma once
 // Painting helpers of the picture tools: a colour as the source, gradient stops, a top-to-bottom
-// gradient fill and the palette's ink outline.
+// gradient fill, a filled and stroked path and the palette's ink outline.
 
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
@@ -22,6 +22,16 @@ inline void Stop(cairo_pattern_t* p, double at, const Rgba& c)
 inline void FillDown(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom)
 {
     FillVertical(cr, y0, y1, top, bottom);
+}
+
+// Fills the current path, then strokes it width wide in edge; the path is used up.
+inline void FillAndStroke(cairo_t* cr, const Rgba& fill, const Rgba& edge, double width)
+{
+    SetColour(cr, fill);
+    cairo_fill_preserve(cr);
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
 }
 
 // Strokes the current path in the palette's ink.

@@ -17,17 +17,14 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-using toolart::Canvas;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::P;
+using namespace toolart;
 
 namespace
 {
@@ -51,9 +48,7 @@ void Badge(cairo_t* cr, double x, double y, const Rgba& fill)
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    cairo_set_line_width(cr, 1.2);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 1.2);
 }
 
 // The bonus marks, drawn in the badge.
@@ -125,9 +120,7 @@ void FlashMark(cairo_t* cr, double cx, double cy)
     cairo_close_path(cr);
     SetColour(cr, P("GoldLight"));
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.8);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 0.8);
 }
 
 // A soft radial halo behind a figure.
@@ -315,9 +308,7 @@ void DropPiece(cairo_t* cr, double x, double y)
     cairo_close_path(cr);
     SetColour(cr, P("GoldLight"));
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.0);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 1.0);
 }
 
 // The frost piece: a block of packed snow with a crystal in it.
@@ -400,9 +391,7 @@ void WallBlock(cairo_t* cr, double x, double y, int index, const WallStyle& styl
     }
     cairo_new_path(cr);
     RoundedRect(cr, x + 1, y + 1, kCell - 2, kCell - 2, 5);
-    cairo_set_line_width(cr, 1.4);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 1.4);
     Gloss(cr, x + 1, y + 1, kCell - 2, kCell - 2, 5, 0.35);
 }
 

@@ -13,18 +13,14 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-using toolart::Canvas;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::kPi;
-using toolart::P;
+using namespace toolart;
 
 namespace
 {
@@ -32,9 +28,9 @@ namespace
 const Rgba kWhite{1, 1, 1, 1};
 
 // The effects' glow: half its alpha at 0.4 of the radius.
-void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
+void EffectGlow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
 {
-    toolart::Glow(cr, cx, cy, r, c, 0.4, 0.5);
+    Glow(cr, cx, cy, r, c, 0.4, 0.5);
 }
 
 // Runs draw clipped to cell i of a strip of 32 x 32 cells, with the cell's middle as origin.
@@ -50,7 +46,7 @@ template <class F> void InCell(cairo_t* cr, int i, F&& draw)
 
 void Snowflake(cairo_t* cr)
 {
-    Glow(cr, 0, 0, 15, WithAlpha(kWhite, 0.35));
+    EffectGlow(cr, 0, 0, 15, WithAlpha(kWhite, 0.35));
     SetColour(cr, kWhite);
     cairo_set_line_width(cr, 2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -74,7 +70,7 @@ void Snowflake(cairo_t* cr)
 
 void Star(cairo_t* cr, const Rgba& c)
 {
-    Glow(cr, 0, 0, 15, WithAlpha(c, 0.5));
+    EffectGlow(cr, 0, 0, 15, WithAlpha(c, 0.5));
     cairo_new_path(cr);
     for (int k = 0; k < 10; ++k)
     {
@@ -86,11 +82,7 @@ void Star(cairo_t* cr, const Rgba& c)
             cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
     }
     cairo_close_path(cr);
-    SetColour(cr, c);
-    cairo_fill_preserve(cr);
-    SetColour(cr, P("GoldDeep"));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndStroke(cr, c, P("GoldDeep"), 1);
 }
 
 void Arrow(cairo_t* cr)
@@ -127,11 +119,7 @@ void Shard(cairo_t* cr)
     cairo_line_to(cr, 2, 13);
     cairo_line_to(cr, -5, 4);
     cairo_close_path(cr);
-    SetColour(cr, WithAlpha(kWhite, 0.85));
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(P("AccentLight"), 0.9));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndStroke(cr, WithAlpha(kWhite, 0.85), WithAlpha(P("AccentLight"), 0.9), 1);
     cairo_move_to(cr, 0, -14);
     cairo_line_to(cr, 0, 6);
     SetColour(cr, WithAlpha(kWhite, 0.6));
@@ -143,7 +131,7 @@ void DrawEffects()
     Canvas c(256, 32);
     cairo_t* cr = c.cr;
     InCell(cr, 0, [&] { Sparkle(cr, 0, 0, 15, kWhite); });
-    InCell(cr, 1, [&] { Glow(cr, 0, 0, 16, kWhite); });
+    InCell(cr, 1, [&] { EffectGlow(cr, 0, 0, 16, kWhite); });
     InCell(cr, 2,
            [&]
            {

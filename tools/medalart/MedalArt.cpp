@@ -9,19 +9,14 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-using toolart::Canvas;
-using toolart::Circle;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::kPi;
-using toolart::P;
+using namespace toolart;
 
 namespace
 {
@@ -58,16 +53,10 @@ void Medal(cairo_t* cr, double cx, double cy, double r, const Rgba& face, const 
                 cairo_line_to(cr, x, y);
         }
         cairo_close_path(cr);
-        SetColour(cr, P("GoldDeep"));
-        cairo_fill_preserve(cr);
-        SetColour(cr, P("Ink"));
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        FillAndStroke(cr, P("GoldDeep"), P("Ink"), 1.2);
     }
     Circle(cr, cx, cy, r);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Outline(cr, 1.5);
     // Gloss over the upper half.
     cairo_save(cr);
     Circle(cr, cx, cy, r * 0.8);
@@ -98,11 +87,7 @@ int main(int argc, char** argv)
     cairo_t* cr = c.cr;
     // The empty place: a faint ring.
     Circle(cr, 24, 24, 20);
-    SetColour(cr, WithAlpha(P("Disabled"), 0.45));
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(P("Ink"), 0.6));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndStroke(cr, WithAlpha(P("Disabled"), 0.45), WithAlpha(P("Ink"), 0.6), 1.5);
     Medal(cr, 72, 24, 20, P("Gold"), P("GoldDeep"), 5);
     // The rank stamps, one more star point for each medal, in a row below.
     for (int n = 1; n <= 5; ++n)

@@ -11,6 +11,7 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <fontconfig/fontconfig.h>
@@ -129,9 +130,7 @@ void DrawLogo(const char* name, bool lit)
     RoundedRect(cr, 4, 4, 196, 70, 16);
     FillVertical(cr, 4, 74, lit ? P("GoldLight") : P("Gold"), lit ? P("Gold") : P("GoldDeep"));
     RoundedRect(cr, 4, 4, 196, 70, 16);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 3);
     RoundedRect(cr, 12, 12, 180, 54, 10);
     FillVertical(cr, 12, 66, P("SkyLow"), P("SkyTop"));
     Gloss(cr, 4, 4, 196, 70, 16, lit ? 0.5 : 0.3);

@@ -20,20 +20,14 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-using toolart::Canvas;
-using toolart::Circle;
-using toolart::Glow;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::kPi;
-using toolart::P;
+using namespace toolart;
 
 namespace
 {
@@ -47,9 +41,7 @@ void Well(cairo_t* cr, double x, double y, double w, double h)
     cairo_new_path(cr);
     RoundedRect(cr, x, y, w, h, 10);
     FillVertical(cr, y, y + h, WithAlpha(P("SkyTop"), 0.9), WithAlpha(P("SkyLow"), 0.9));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     cairo_new_path(cr);
     RoundedRect(cr, x + 2, y + h - 3, w - 4, 2, 1);
     SetColour(cr, WithAlpha(P("GoldLight"), 0.35));
@@ -103,9 +95,7 @@ void DrawTopBar()
     cairo_fill(cr);
     cairo_pattern_destroy(ring);
     Circle(cr, cx, 0, kRingRadius);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     // Hour marks on the ring.
     for (int i = 1; i < 12; ++i)
     {
@@ -121,9 +111,7 @@ void DrawTopBar()
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     Circle(cr, cx, 0, kDialRadius - 1);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     // The pivot's cap.
     Circle(cr, cx, 0, 7);
     SetColour(cr, P("GoldDeep"));
@@ -181,9 +169,7 @@ void DrawClock()
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     Circle(cr, cx, cy, r - 1);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
 
     // The arrow: a gold needle from its hub at (8, 3) down to its tip.
     const double ax = 108 + 8, ay = 3;
@@ -195,9 +181,7 @@ void DrawClock()
     cairo_line_to(cr, ax - 1.5, 42);
     cairo_close_path(cr);
     FillVertical(cr, 0, 48, P("GoldLight"), P("GoldDeep"));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    Outline(cr, 1.2);
     Circle(cr, ax, ay, 3);
     SetColour(cr, P("GoldLight"));
     cairo_fill(cr);
@@ -242,9 +226,7 @@ void DrawCapsule()
     const double bx = 12, by = 4;
     cairo_new_path(cr);
     RoundedRect(cr, bx - 2, by - 2, bodyW + 4, bodyH + 4, r + 2);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     cairo_new_path(cr);
     RoundedRect(cr, bx - 0.5, by - 0.5, bodyW + 1, bodyH + 1, r);
     SetColour(cr, WithAlpha(P("TextLight"), 0.5));
@@ -262,9 +244,7 @@ void DrawCapsule()
         cairo_new_path(cr);
         RoundedRect(cr, x, y, w, h, 5);
         FillVertical(cr, y, y + h, P("GoldLight"), P("GoldDeep"));
-        SetColour(cr, P("Ink"));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Outline(cr, 1.5);
         Gloss(cr, x, y, w, h, 5, 0.5);
     };
     gold(6, 0, 48, 9);
@@ -279,11 +259,7 @@ void DrawEffects()
     cairo_t* cr = c.cr;
     // Bubble: a thin light ring with a highlight.
     Circle(cr, 8, 8, 6);
-    SetColour(cr, WithAlpha(P("AccentLight"), 0.35));
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(P("TextLight"), 0.9));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, WithAlpha(P("AccentLight"), 0.35), WithAlpha(P("TextLight"), 0.9), 1.2);
     Circle(cr, 6, 5.5, 1.6);
     SetColour(cr, P("TextLight"));
     cairo_fill(cr);

@@ -5,17 +5,14 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-using toolart::Canvas;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::P;
+using namespace toolart;
 
 namespace
 {
@@ -465,9 +462,7 @@ void CursorFrame(cairo_t* cr, double ox, int frame, int frames)
     cairo_paint(cr);
     cairo_pattern_destroy(sheen);
     cairo_restore(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 2);
     // Inner highlight along the leading edge.
     cairo_new_path(cr);
     cairo_move_to(cr, ox + 3.5, 6);

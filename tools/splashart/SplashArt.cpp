@@ -11,6 +11,7 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -18,16 +19,7 @@
 #include <cstdio>
 #include <string>
 
-using toolart::Canvas;
-using toolart::Circle;
-using toolart::Glow;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::HillBand;
-using toolart::kPi;
-using toolart::NightStars;
-using toolart::P;
+using namespace toolart;
 
 namespace
 {
@@ -153,9 +145,7 @@ void DrawRibbonLogo()
     }
     RoundedRect(cr, 40, 46, 360, 84, 20);
     FillVertical(cr, 46, 130, P("AccentLight"), P("AccentDeep"));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     Gloss(cr, 40, 46, 360, 84, 20, 0.5);
     const int shown[] = {1, 3, 5};
     for (int i = 0; i < 3; ++i)
