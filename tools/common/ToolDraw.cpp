@@ -45,6 +45,28 @@ void FillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba
     cairo_pattern_destroy(p);
 }
 
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<ColourStop> stops)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void StrokeLayers(cairo_t* cr, std::initializer_list<LineLayer> layers)
+{
+    for (const LineLayer& layer : layers)
+    {
+        cairo_set_line_width(cr, layer.width);
+        SetColour(cr, layer.colour);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
 void Gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength)
 {
     cairo_save(cr);

@@ -6,12 +6,33 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
+
 void SetColour(cairo_t* cr, const Rgba& c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A soft shadow under a rounded rectangle, built from stacked translucent outlines.
 void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, const Rgba& c);
 // Vertical gradient fill of the current path (kept).
 void FillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom);
+
+struct ColourStop
+{
+    double at;
+    Rgba colour;
+};
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1) through the stops, given
+// in order of their place 0..1; the path is used up.
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<ColourStop> stops);
+
+struct LineLayer
+{
+    double width;
+    Rgba colour;
+};
+// Strokes the current path once for each layer in the order given, each over the last (the
+// widest first makes a rim with lighter lines inside it); the path is used up.
+void StrokeLayers(cairo_t* cr, std::initializer_list<LineLayer> layers);
 // Glossy highlight over the upper part of a rounded rectangle.
 void Gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength);
 // A faceted round gem with a sparkle, centred on (cx, cy).

@@ -152,12 +152,7 @@ void FigureFrame(cairo_t* cr, double x, double y, int kind, int state, bool high
         // A goal figure sits on a golden ring.
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, 15.5, 0, 2 * M_PI);
-        cairo_set_line_width(cr, 2.6);
-        SetColour(cr, P("GoldDeep"));
-        cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 1.4);
-        SetColour(cr, P("GoldLight"));
-        cairo_stroke(cr);
+        StrokeLayers(cr, {{2.6, P("GoldDeep")}, {1.4, P("GoldLight")}});
     }
     const double size = state >= 2 ? 26 : 28;
     Figure(cr, gStyle->FigureShape(kind).c_str(), cx, cy - (state >= 2 ? 1 : 0), size, colour);
@@ -198,15 +193,7 @@ void ChainLink(cairo_t* cr, double cx, double cy, double angle, double squash)
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 6.0, 0, 2 * M_PI);
     cairo_restore(cr);
-    cairo_set_line_width(cr, 3.4);
-    cairo_set_source_rgba(cr, 0.16, 0.12, 0.2, 0.9);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 2.0);
-    cairo_set_source_rgba(cr, 0.78, 0.76, 0.84, 1);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 0.8);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-    cairo_stroke(cr);
+    StrokeLayers(cr, {{3.4, {0.16, 0.12, 0.2, 0.9}}, {2.0, {0.78, 0.76, 0.84, 1}}, {0.8, {1, 1, 1, 0.8}}});
 }
 
 // A chain across the cell from one corner to the other.

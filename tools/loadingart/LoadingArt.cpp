@@ -28,15 +28,8 @@ constexpr double kBarSrcY = 627;
 
 void DrawScreen(cairo_t* cr, const ToolStyle& style)
 {
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 600);
-    const Rgba top = style.Colour("SkyTop");
-    const Rgba low = style.Colour("SkyLow");
-    cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, low.r, low.g, low.b);
-    cairo_set_source(cr, sky);
     cairo_rectangle(cr, 0, 0, kWidth, 600);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    FillLinear(cr, 0, 0, 0, 600, {{0, style.Colour("SkyTop")}, {1, style.Colour("SkyLow")}});
 
     // Stars from a fixed sequence, so every build draws the same sky.
     const Rgba star = style.Colour("GoldLight");
@@ -81,15 +74,9 @@ void DrawBar(cairo_t* cr, const ToolStyle& style)
     cairo_rectangle(cr, 0, 600, kWidth, kHeight - 600);
     cairo_fill(cr);
 
-    const Rgba light = style.Colour("AccentLight");
-    const Rgba deep = style.Colour("AccentDeep");
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, kBarSrcY, 0, kBarSrcY + kBarHeight);
-    cairo_pattern_add_color_stop_rgb(fill, 0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, deep.r, deep.g, deep.b);
-    cairo_set_source(cr, fill);
     RoundedRect(cr, kBarX, kBarSrcY, kBarWidth, kBarHeight, 5);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    FillLinear(cr, 0, kBarSrcY, 0, kBarSrcY + kBarHeight,
+               {{0, style.Colour("AccentLight")}, {1, style.Colour("AccentDeep")}});
 
     // Gloss over the upper half, as on every raised part.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);

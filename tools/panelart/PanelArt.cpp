@@ -203,16 +203,7 @@ void DrawCapsule()
     // Frame 2: the same glass full of the teal liquid, lit from the left.
     cairo_new_path(cr);
     RoundedRect(cr, 96, 0, bodyW, bodyH, r);
-    {
-        cairo_pattern_t* p = cairo_pattern_create_linear(96, 0, 96 + bodyW, 0);
-        const Rgba a = P("AccentLight"), m = P("Accent"), d = P("AccentDeep");
-        cairo_pattern_add_color_stop_rgb(p, 0, m.r, m.g, m.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.3, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    FillLinear(cr, 96, 0, 96 + bodyW, 0, {{0, P("Accent")}, {0.3, P("AccentLight")}, {1, P("AccentDeep")}});
 
     // Frame 3: the liquid's bright top edge, its band 10 pixels down across the body.
     cairo_new_path(cr);

@@ -57,22 +57,11 @@ void Button(cairo_t* cr, double x, double y, double w, double h, Look look)
     cairo_fill(cr);
     cairo_new_path(cr);
     RoundedRect(cr, bx + 2, by + 2, bw - 4, bh - 4, r - 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, by + 2, 0, by + bh - 2);
+    // Lit from above; pressed, from below.
     if (look == LOOK_PRESSED)
-    {
-        cairo_pattern_add_color_stop_rgb(p, 0, bottom.r, bottom.g, bottom.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.6, base.r, base.g, base.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, top.r, top.g, top.b);
-    }
+        FillLinear(cr, 0, by + 2, 0, by + bh - 2, {{0, bottom}, {0.6, base}, {1, top}});
     else
-    {
-        cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.55, base.r, base.g, base.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    }
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+        FillLinear(cr, 0, by + 2, 0, by + bh - 2, {{0, top}, {0.55, base}, {1, bottom}});
     cairo_new_path(cr);
     RoundedRect(cr, bx + 3, by + 3, bw - 6, bh - 6, r - 3);
     cairo_set_line_width(cr, 1.2);

@@ -111,15 +111,7 @@ void DrawRingLogo()
     cairo_t* cr = c.cr;
     Glow(cr, 160, 160, 158, WithAlpha(P("GoldLight"), 0.45));
     Circle(cr, 160, 160, 110);
-    cairo_set_line_width(cr, 22);
-    SetColour(cr, P("GoldDeep"));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 14);
-    SetColour(cr, P("Gold"));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 4);
-    SetColour(cr, P("GoldLight"));
-    cairo_stroke(cr);
+    StrokeLayers(cr, {{22, P("GoldDeep")}, {14, P("Gold")}, {4, P("GoldLight")}});
     Gem(cr, 160, 160, 72, P("Accent"));
     for (int i = 0; i < 4; ++i)
     {
