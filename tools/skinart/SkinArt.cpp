@@ -27,6 +27,25 @@ enum Look
     LOOK_DISABLED
 };
 
+// A bevelled frame round (x, y, w, h) with corners of radius r: an ink rim, a gold band 2 pixels
+// inside it, and a well inset pixels inside the rim with corners of wellRadius, filled from top to
+// bottom.
+void BevelFrame(cairo_t* cr, double x, double y, double w, double h, double r, double inset,
+                double wellRadius, const Rgba& top, const Rgba& bottom)
+{
+    cairo_new_path(cr);
+    RoundedRect(cr, x, y, w, h, r);
+    SetColour(cr, P("Ink"));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, x + 2, y + 2, w - 4, h - 4, r - 2);
+    FillVertical(cr, y + 2, y + h - 2, P("GoldLight"), P("GoldDeep"));
+    cairo_new_path(cr);
+    RoundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, wellRadius);
+    FillVertical(cr, y + inset, y + h - inset, top, bottom);
+    cairo_new_path(cr);
+}
+
 // One look of a push button in the cell (x, y, w, h); the body leaves room for its shadow.
 void Button(cairo_t* cr, double x, double y, double w, double h, Look look)
 {
@@ -208,17 +227,7 @@ void CheckBox()
     {
         double x = checked * 40 + 5, y = 4;
         SoftShadow(c.cr, x + 1, y + 3, 30, 30, 8, 2.5, P("Shadow"));
-        cairo_new_path(c.cr);
-        RoundedRect(c.cr, x, y, 30, 30, 8);
-        SetColour(c.cr, P("Ink"));
-        cairo_fill(c.cr);
-        cairo_new_path(c.cr);
-        RoundedRect(c.cr, x + 2, y + 2, 26, 26, 6);
-        FillVertical(c.cr, y + 2, y + 28, P("GoldLight"), P("GoldDeep"));
-        cairo_new_path(c.cr);
-        RoundedRect(c.cr, x + 5, y + 5, 20, 20, 4);
-        FillVertical(c.cr, y + 5, y + 25, P("PanelShade"), Shade(P("Panel"), 0.5));
-        cairo_new_path(c.cr);
+        BevelFrame(c.cr, x, y, 30, 30, 8, 5, 4, P("PanelShade"), Shade(P("Panel"), 0.5));
         if (checked)
         {
             cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
@@ -334,17 +343,7 @@ void List()
     // arrows in 32 x 32 cells from y 280: up normal, over, pressed, disabled, then down in the same order.
     Canvas c(300, 312);
     SoftShadow(c.cr, 4, 6, 292, 210, 16, 3, P("Shadow"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 2, 2, 296, 212, 16);
-    SetColour(c.cr, P("Ink"));
-    cairo_fill(c.cr);
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 4, 4, 292, 208, 14);
-    FillVertical(c.cr, 4, 212, P("GoldLight"), P("GoldDeep"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 9, 9, 282, 198, 10);
-    FillVertical(c.cr, 9, 207, Shade(P("SkyLow"), -0.15), Shade(P("SkyTop"), 0.1));
-    cairo_new_path(c.cr);
+    BevelFrame(c.cr, 2, 2, 296, 212, 16, 7, 10, Shade(P("SkyLow"), -0.15), Shade(P("SkyTop"), 0.1));
     // Inner shadow along the top of the well.
     RoundedRect(c.cr, 9, 9, 282, 198, 10);
     cairo_clip(c.cr);
@@ -479,17 +478,7 @@ void Icon()
 {
     Canvas c(64, 64);
     SoftShadow(c.cr, 4, 5, 56, 56, 14, 2, P("Shadow"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 2, 2, 60, 60, 14);
-    SetColour(c.cr, P("Ink"));
-    cairo_fill(c.cr);
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 4, 4, 56, 56, 12);
-    FillVertical(c.cr, 4, 60, P("GoldLight"), P("GoldDeep"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 8, 8, 48, 48, 9);
-    FillVertical(c.cr, 8, 56, P("SkyLow"), P("SkyTop"));
-    cairo_new_path(c.cr);
+    BevelFrame(c.cr, 2, 2, 60, 60, 14, 6, 9, P("SkyLow"), P("SkyTop"));
     Figure(c.cr, "diamond", 32, 33, 38, gStyle->FigureColour(6));
     Sparkle(c.cr, 46, 16, 7, P("TextLight"));
     c.Png(gMedia, "icon.png");
