@@ -20,8 +20,24 @@ struct ColourStop
     double at;
     Rgba colour;
 };
-// Fills the current path with a linear gradient from (x0, y0) to (x1, y1) through the stops, given
-// in order of their place 0..1; the path is used up.
+// Gradients through the stops, given in order of their place 0..1: linear from (x0, y0) to
+// (x1, y1), radial from the circle (cx0, cy0, r0) to the circle (cx1, cy1, r1).
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<ColourStop> stops);
+cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                                std::initializer_list<ColourStop> stops);
+
+enum class PatternUse
+{
+    Fill,         // fills the current path, which is used up
+    FillKeepPath, // fills the current path, which stays
+    Paint         // paints everything inside the clip
+};
+// Draws with the pattern as the source, then releases the pattern.
+void DrawWith(cairo_t* cr, cairo_pattern_t* pattern, PatternUse use = PatternUse::Fill);
+
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1) through the stops; the
+// path is used up.
 void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
                 std::initializer_list<ColourStop> stops);
 
