@@ -40,7 +40,7 @@ void FillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba
     DrawWith(cr, LinearGradient(0, y0, 0, y1, {{0, top}, {1, bottom}}), PatternUse::FillKeepPath);
 }
 
-static cairo_pattern_t* WithStops(cairo_pattern_t* p, std::initializer_list<ColourStop> stops)
+cairo_pattern_t* AddStops(cairo_pattern_t* p, std::initializer_list<ColourStop> stops)
 {
     for (const ColourStop& s : stops)
         cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
@@ -50,13 +50,13 @@ static cairo_pattern_t* WithStops(cairo_pattern_t* p, std::initializer_list<Colo
 cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
                                 std::initializer_list<ColourStop> stops)
 {
-    return WithStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+    return AddStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
 }
 
 cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1, double r1,
                                 std::initializer_list<ColourStop> stops)
 {
-    return WithStops(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
+    return AddStops(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
 }
 
 void DrawWith(cairo_t* cr, cairo_pattern_t* pattern, PatternUse use)

@@ -20,6 +20,8 @@ struct ColourStop
     double at;
     Rgba colour;
 };
+// Adds the stops, given in order of their place 0..1, to a gradient and returns it.
+cairo_pattern_t* AddStops(cairo_pattern_t* gradient, std::initializer_list<ColourStop> stops);
 // Gradients through the stops, given in order of their place 0..1: linear from (x0, y0) to
 // (x1, y1), radial from the circle (cx0, cy0, r0) to the circle (cx1, cy1, r1).
 cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,

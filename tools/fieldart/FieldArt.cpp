@@ -41,13 +41,10 @@ void Badge(cairo_t* cr, double x, double y, const Rgba& fill)
     SetColour(cr, WithAlpha(P("Shadow"), 0.5));
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 3, 1, cx, cy, r);
-    const Rgba light = Shade(fill, 0.5), dark = Shade(fill, -0.35);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr,
+             RadialGradient(cx - 2, cy - 3, 1, cx, cy, r,
+                            {{0, WithAlpha(Shade(fill, 0.5), 1)}, {1, WithAlpha(Shade(fill, -0.35), 1)}}),
+             PatternUse::FillKeepPath);
     Outline(cr, 1.2);
 }
 
@@ -126,15 +123,7 @@ void FlashMark(cairo_t* cr, double cx, double cy)
 // A soft radial halo behind a figure.
 void Halo(cairo_t* cr, double cx, double cy, double radius, const Rgba& c, double strength)
 {
-    cairo_new_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, strength);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, strength * 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    Glow(cr, cx, cy, radius, WithAlpha(c, strength), 0.6, 0.5);
 }
 
 // One figure frame: kind 1 to 6, state 0 to 5, highlighted or not.
@@ -237,12 +226,11 @@ void Frost(cairo_t* cr, double x, double y, double cover, int crystals)
 {
     cairo_new_path(cr);
     RoundedRect(cr, x + 1.5, y + 1.5, kCell - 3, kCell - 3, 7);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + kCell, y + kCell);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.92, 0.97, 1.0, 0.35 + 0.4 * cover);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.62, 0.82, 0.98, 0.15 + 0.4 * cover);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr,
+             LinearGradient(
+                 x, y, x + kCell, y + kCell,
+                 {{0, {0.92, 0.97, 1.0, 0.35 + 0.4 * cover}}, {1, {0.62, 0.82, 0.98, 0.15 + 0.4 * cover}}}),
+             PatternUse::FillKeepPath);
     cairo_set_line_width(cr, 1.6);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     cairo_stroke(cr);
@@ -256,12 +244,7 @@ void Ice(cairo_t* cr, double x, double y)
 {
     cairo_new_path(cr);
     RoundedRect(cr, x + 1, y + 1, kCell - 2, kCell - 2, 5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x, y + kCell);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.8, 0.94, 1.0, 0.62);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.4, 0.7, 0.94, 0.5);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillVertical(cr, y, y + kCell, {0.8, 0.94, 1.0, 0.62}, {0.4, 0.7, 0.94, 0.5});
     cairo_set_line_width(cr, 2.0);
     cairo_set_source_rgba(cr, 0.9, 0.98, 1, 0.95);
     cairo_stroke(cr);
@@ -304,12 +287,10 @@ void FrostPiece(cairo_t* cr, double x, double y)
     SoftShadow(cr, x + 3, y + 4, kCell - 6, kCell - 6, 8, 2, P("Shadow"));
     cairo_new_path(cr);
     RoundedRect(cr, x + 2, y + 2, kCell - 4, kCell - 4, 8);
-    cairo_pattern_t* p = cairo_pattern_create_radial(x + 12, y + 10, 2, x + 18, y + 18, 24);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.76, 0.95, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr,
+             RadialGradient(x + 12, y + 10, 2, x + 18, y + 18, 24,
+                            {{0, {1, 1, 1, 1}}, {1, {0.55, 0.76, 0.95, 1}}}),
+             PatternUse::FillKeepPath);
     cairo_set_line_width(cr, 1.4);
     SetColour(cr, Rgba{0.2, 0.36, 0.6, 1});
     cairo_stroke(cr);
@@ -400,6 +381,13 @@ void DrawWalls()
     }
 }
 
+// The rim's gold from the ground outward: light, gold, deep, nearly black at the outer edge.
+cairo_pattern_t* RimGold(cairo_pattern_t* gradient)
+{
+    return AddStops(
+        gradient, {{0, P("GoldLight")}, {0.55, P("Gold")}, {0.8, P("GoldDeep")}, {1, {0.17, 0.09, 0.16, 1}}});
+}
+
 // The rim that hugs the ground from outside, inside the cell without ground: a golden strip,
 // light where it touches the ground and dark at its open edge. side: the side of the cell it
 // lies on (0 left, 1 up, 2 right, 3 down), which is where the ground is.
@@ -423,15 +411,7 @@ void RimStrip(cairo_t* cr, double x, double y, double w, double h, int side)
     }
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, w, h);
-    cairo_pattern_t* p = cairo_pattern_create_linear(ix, iy, ox, oy);
-    const Rgba deep = P("GoldDeep"), gold = P("Gold"), light = P("GoldLight");
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, gold.r, gold.g, gold.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.8, deep.r, deep.g, deep.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.17, 0.09, 0.16, 1);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr, RimGold(cairo_pattern_create_linear(ix, iy, ox, oy)));
 }
 
 // Edge tile: strips on the sides whose neighbours have ground (left, up, right, down).
@@ -455,16 +435,8 @@ void CornerPiece(cairo_t* cr, double x, double y, double gx, double gy)
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, kRim, kRim);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, kRim);
-    const Rgba deep = P("GoldDeep"), gold = P("Gold"), light = P("GoldLight");
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, gold.r, gold.g, gold.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.8, deep.r, deep.g, deep.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.17, 0.09, 0.16, 1);
-    cairo_set_source(cr, p);
     cairo_arc(cr, cx, cy, kRim, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr, RimGold(cairo_pattern_create_radial(cx, cy, 0, cx, cy, kRim)));
     cairo_reset_clip(cr);
 }
 

@@ -155,15 +155,11 @@ void DrawRibbon()
     Canvas c(w, h);
     cairo_t* cr = c.cr;
     // Down from the path: a white core that turns to the accent and fades.
-    cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, band);
     const Rgba light = P("AccentLight");
-    cairo_pattern_add_color_stop_rgba(down, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(down, 0.25, light.r, light.g, light.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(down, 1, light.r, light.g, light.b, 0);
+    cairo_pattern_t* down =
+        LinearGradient(0, 0, 0, band, {{0, kWhite}, {0.25, WithAlpha(light, 0.8)}, {1, WithAlpha(light, 0)}});
     // Toward the left, the older end: faded out.
-    cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, 60, 0);
-    cairo_pattern_add_color_stop_rgba(along, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(along, 1, 0, 0, 0, 1);
+    cairo_pattern_t* along = LinearGradient(0, 0, 60, 0, {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 1}}});
     cairo_rectangle(cr, 0, 0, w, band);
     cairo_set_source(cr, down);
     cairo_mask(cr, along);

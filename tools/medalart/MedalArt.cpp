@@ -31,13 +31,7 @@ void Medal(cairo_t* cr, double cx, double cy, double r, const Rgba& face, const 
     SetColour(cr, rim);
     cairo_fill(cr);
     Circle(cr, cx, cy, r * 0.8);
-    cairo_pattern_t* g = cairo_pattern_create_linear(cx, cy - r, cx, cy + r);
-    const Rgba light = P("GoldLight");
-    cairo_pattern_add_color_stop_rgba(g, 0, light.r, light.g, light.b, face.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, face.r, face.g, face.b, face.a);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillLinear(cr, cx, cy - r, cx, cy + r, {{0, WithAlpha(P("GoldLight"), face.a)}, {1, face}});
     if (points > 0)
     {
         cairo_new_path(cr);

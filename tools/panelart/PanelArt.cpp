@@ -86,14 +86,8 @@ void DrawTopBar()
 
     // The ring: gold with a light bevel, the dial shows through its hole.
     Circle(cr, cx, 0, kRingRadius);
-    cairo_pattern_t* ring = cairo_pattern_create_linear(cx - kRingRadius, 0, cx + kRingRadius, kRingRadius);
-    const Rgba gl = P("GoldLight"), g = P("Gold"), gd = P("GoldDeep");
-    cairo_pattern_add_color_stop_rgb(ring, 0, gl.r, gl.g, gl.b);
-    cairo_pattern_add_color_stop_rgb(ring, 0.5, g.r, g.g, g.b);
-    cairo_pattern_add_color_stop_rgb(ring, 1, gd.r, gd.g, gd.b);
-    cairo_set_source(cr, ring);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ring);
+    FillLinear(cr, cx - kRingRadius, 0, cx + kRingRadius, kRingRadius,
+               {{0, P("GoldLight")}, {0.5, P("Gold")}, {1, P("GoldDeep")}});
     Circle(cr, cx, 0, kRingRadius);
     Outline(cr, 2);
     // Hour marks on the ring.
@@ -129,29 +123,13 @@ void DrawClock()
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, r, kPi / 2, 3 * kPi / 2);
     cairo_close_path(cr);
-    {
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy, 4, cx, cy, r);
-        const Rgba a = P("AccentLight"), m = P("Accent"), d = P("AccentDeep");
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.6, m.r, m.g, m.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    DrawWith(cr, RadialGradient(cx - r * 0.4, cy, 4, cx, cy, r,
+                                {{0, P("AccentLight")}, {0.6, P("Accent")}, {1, P("AccentDeep")}}));
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, r, -kPi / 2, kPi / 2);
     cairo_close_path(cr);
-    {
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx + r * 0.4, cy, 4, cx, cy, r);
-        const Rgba a = P("SkyLow"), d = P("Ink");
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    DrawWith(cr, RadialGradient(cx + r * 0.4, cy, 4, cx, cy, r, {{0, P("SkyLow")}, {1, P("Ink")}}));
     // A sun in the time left, stars in the time gone.
     Glow(cr, cx - r * 0.55, cy + r * 0.1, 16, WithAlpha(P("GoldLight"), 0.9));
     Circle(cr, cx - r * 0.55, cy + r * 0.1, 7);

@@ -190,27 +190,14 @@ void DialogBackground()
     FillVertical(c.cr, 14, 302, top, bottom);
     cairo_new_path(c.cr);
     // Soft vignette inside the panel.
-    cairo_pattern_t* v = cairo_pattern_create_radial(240, 150, 60, 240, 160, 280);
-    cairo_pattern_add_color_stop_rgba(v, 0, 1, 1, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(v, 1, 1, 1, 1, 0);
     RoundedRect(c.cr, 14, 14, 452, 288, 16);
-    cairo_set_source(c.cr, v);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(v);
+    DrawWith(c.cr, RadialGradient(240, 150, 60, 240, 160, 280, {{0, {1, 1, 1, 0.35}}, {1, {1, 1, 1, 0}}}));
     FrameBand(c.cr, 2, 2, 476, 312, 28);
     // A title ribbon across the top.
     cairo_new_path(c.cr);
     RoundedRect(c.cr, 120, 6, 240, 34, 17);
-    cairo_pattern_t* rb = cairo_pattern_create_linear(0, 6, 0, 40);
-    Rgba a = Shade(P("Accent"), 0.25), d = P("AccentDeep");
-    cairo_pattern_add_color_stop_rgb(rb, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(rb, 1, d.r, d.g, d.b);
-    cairo_set_source(c.cr, rb);
-    cairo_fill_preserve(c.cr);
-    cairo_pattern_destroy(rb);
-    SetColour(c.cr, P("Ink"));
-    cairo_set_line_width(c.cr, 2);
-    cairo_stroke(c.cr);
+    FillVertical(c.cr, 6, 40, Shade(P("Accent"), 0.25), P("AccentDeep"));
+    Outline(c.cr, 2);
     Gloss(c.cr, 121, 7, 238, 32, 16, 0.8);
     const double at[4][2] = {{12, 12}, {468, 12}, {12, 308}, {468, 308}};
     for (const auto& p : at)
@@ -347,12 +334,7 @@ void List()
     // Inner shadow along the top of the well.
     RoundedRect(c.cr, 9, 9, 282, 198, 10);
     cairo_clip(c.cr);
-    cairo_pattern_t* s = cairo_pattern_create_linear(0, 9, 0, 24);
-    cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.45);
-    cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0);
-    cairo_set_source(c.cr, s);
-    cairo_paint(c.cr);
-    cairo_pattern_destroy(s);
+    DrawWith(c.cr, LinearGradient(0, 9, 0, 24, {{0, {0, 0, 0, 0.45}}, {1, {0, 0, 0, 0}}}), PatternUse::Paint);
     cairo_reset_clip(c.cr);
     cairo_new_path(c.cr);
     RoundedRect(c.cr, 2, 222, 276, 26, 9);
@@ -393,12 +375,7 @@ void EditField()
     cairo_new_path(c.cr);
     RoundedRect(c.cr, 6, 6, 288, 32, 8);
     cairo_clip(c.cr);
-    cairo_pattern_t* s = cairo_pattern_create_linear(0, 6, 0, 16);
-    cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.5);
-    cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0);
-    cairo_set_source(c.cr, s);
-    cairo_paint(c.cr);
-    cairo_pattern_destroy(s);
+    DrawWith(c.cr, LinearGradient(0, 6, 0, 16, {{0, {0, 0, 0, 0.5}}, {1, {0, 0, 0, 0}}}), PatternUse::Paint);
     c.Png(gMedia, "gui_edit.png");
 }
 
@@ -430,25 +407,17 @@ void CursorFrame(cairo_t* cr, double ox, int frame, int frames)
     }
     path(0, 0);
     double t = static_cast<double>(frame) / frames;
-    cairo_pattern_t* p = cairo_pattern_create_linear(ox, 0, ox + 26, 38);
-    Rgba light = P("GoldLight"), base = P("Gold"), deep = P("GoldDeep");
-    cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, deep.r, deep.g, deep.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr,
+             LinearGradient(ox, 0, ox + 26, 38, {{0, P("GoldLight")}, {0.55, P("Gold")}, {1, P("GoldDeep")}}),
+             PatternUse::FillKeepPath);
     // A sheen band that sweeps down the arrow once per cycle.
     cairo_save(cr);
     cairo_clip_preserve(cr);
     double band = -10 + t * 56;
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(ox, band - 8, ox + 8, band + 8);
-    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.7);
-    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, sheen);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sheen);
+    DrawWith(cr,
+             LinearGradient(ox, band - 8, ox + 8, band + 8,
+                            {{0, {1, 1, 1, 0}}, {0.5, {1, 1, 1, 0.7}}, {1, {1, 1, 1, 0}}}),
+             PatternUse::Paint);
     cairo_restore(cr);
     Outline(cr, 2);
     // Inner highlight along the leading edge.
