@@ -97,15 +97,6 @@ void Arrow(cairo_t* cr)
     cairo_line_to(cr, -5, 0);
     cairo_close_path(cr);
     FillVertical(cr, -13, 13, P("TextLight"), P("AccentLight"));
-    cairo_new_path(cr);
-    cairo_move_to(cr, -5, -13);
-    cairo_line_to(cr, 5, -13);
-    cairo_line_to(cr, 5, 0);
-    cairo_line_to(cr, 11, 0);
-    cairo_line_to(cr, 0, 13);
-    cairo_line_to(cr, -11, 0);
-    cairo_line_to(cr, -5, 0);
-    cairo_close_path(cr);
     SetColour(cr, P("AccentDeep"));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
