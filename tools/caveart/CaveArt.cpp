@@ -26,21 +26,18 @@
 
 #include "ToolCanvas.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
+#include "ToolSceneShapes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <string>
 
 using namespace toolart;
 
 namespace
 {
-
-Rgba Mix(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // The cave's stone: the night colours of the palette pushed towards grey.
 Rgba Stone(double light)
@@ -62,10 +59,7 @@ void Lump(cairo_t* cr, Sequence& seq, double cx, double cy, double rx, double ry
         const double r = wobble[i % n];
         const double x = cx + std::cos(a) * rx * r;
         const double y = cy + std::sin(a) * ry * r;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        PathPoint(cr, i == 0, x, y);
     }
     cairo_close_path(cr);
 }
@@ -76,12 +70,8 @@ void Boulder(cairo_t* cr, Sequence& seq, double cx, double cy, double rx, double
     Lump(cr, seq, cx, cy, rx, ry);
     FillDown(cr, cy - ry, cy + ry, Stone(light + 0.15), Stone(light - 0.45));
     Outline(cr, 3);
-    cairo_save(cr);
-    cairo_translate(cr, cx - rx * 0.25, cy - ry * 0.45);
-    cairo_scale(cr, rx * 0.45, ry * 0.2);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
-    Set(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.12));
+    Ellipse(cr, cx - rx * 0.25, cy - ry * 0.45, rx * 0.45, ry * 0.2);
+    Set(cr, WithAlpha(kWhite, 0.12));
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i)
     {
@@ -128,13 +118,8 @@ void DrawBackdrop()
 
     // The walls: lighter round the alcove, dark towards the edges.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(400, 300, 40, 400, 300, 520);
-        Stop(p, 0, Stone(-0.25));
-        Stop(p, 1, Shade(P("SkyTop"), -0.55));
         cairo_rectangle(cr, 0, 0, 800, 600);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 400, 300, 40, 400, 300, 520, {{0, Stone(-0.25)}, {1, Shade(P("SkyTop"), -0.55)}});
     }
     // Stone lumps in the walls, and cracks.
     for (int i = 0; i < 320; ++i)
@@ -186,13 +171,9 @@ void DrawBackdrop()
     cairo_stroke(cr);
     // A pale path of light in front of the alcove.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(400, 470, 10, 400, 470, 220);
-        Stop(p, 0, WithAlpha(P("GoldLight"), 0.25));
-        Stop(p, 1, WithAlpha(P("GoldLight"), 0));
         cairo_rectangle(cr, 150, 455, 500, 145);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 400, 470, 10, 400, 470, 220,
+                   {{0, WithAlpha(P("GoldLight"), 0.25)}, {1, WithAlpha(P("GoldLight"), 0)}});
     }
 
     // The alcove: a ring of arch stones round a deep recess with a faint glow at its foot.
@@ -237,11 +218,7 @@ void DrawBackdrop()
     cairo_close_path(cr);
     FillDown(cr, 30, 470, Shade(P("AccentDeep"), -0.75), Shade(P("SkyTop"), -0.3));
     Outline(cr, 3);
-    cairo_save(cr);
-    cairo_translate(cr, 95, 505);
-    cairo_scale(cr, 120, 36);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, 95, 505, 120, 36);
     FillDown(cr, 469, 541, P("AccentDeep"), Shade(P("AccentDeep"), -0.6));
     Outline(cr, 3);
     Glow(cr, 95, 500, 90, WithAlpha(P("AccentLight"), 0.3));
@@ -257,12 +234,7 @@ void DrawBackdrop()
         cairo_translate(cr, x, y);
         cairo_rotate(cr, lean);
         cairo_new_path(cr);
-        cairo_move_to(cr, -9, 0);
-        cairo_line_to(cr, -7, -h);
-        cairo_line_to(cr, 0, -h - 12);
-        cairo_line_to(cr, 7, -h);
-        cairo_line_to(cr, 9, 0);
-        cairo_close_path(cr);
+        Polygon(cr, {{-9, 0}, {-7, -h}, {0, -h - 12}, {7, -h}, {9, 0}});
         FillDown(cr, -h - 12, 0, P("AccentLight"), P("AccentDeep"));
         Outline(cr, 2);
         cairo_restore(cr);
@@ -275,11 +247,7 @@ void DrawBackdrop()
         const double x = t[0];
         const double y = t[1];
         cairo_new_path(cr);
-        cairo_move_to(cr, x - 4, y + 6);
-        cairo_line_to(cr, x - 3, y + 40);
-        cairo_line_to(cr, x + 3, y + 40);
-        cairo_line_to(cr, x + 4, y + 6);
-        cairo_close_path(cr);
+        Polygon(cr, {{x - 4, y + 6}, {x - 3, y + 40}, {x + 3, y + 40}, {x + 4, y + 6}});
         FillDown(cr, y, y + 40, Shade(P("Disabled"), -0.5), Shade(P("Ink"), -0.2));
         Outline(cr, 1.5);
         cairo_new_path(cr);
@@ -288,24 +256,15 @@ void DrawBackdrop()
         cairo_close_path(cr);
         FillDown(cr, y, y + 14, P("GoldDeep"), Shade(P("GoldDeep"), -0.6));
         Outline(cr, 2);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 18, 4);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, x, y, 18, 4);
         Set(cr, Shade(P("Ink"), -0.3));
         cairo_fill(cr);
     }
 
     // Darker corners.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(400, 320, 250, 400, 320, 560);
-        Stop(p, 0, Rgba{0, 0, 0, 0});
-        Stop(p, 1, Rgba{0, 0, 0, 0.55});
         cairo_rectangle(cr, 0, 0, 800, 600);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 400, 320, 250, 400, 320, 560, {{0, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, 0.55}}});
     }
     c.Jpeg("cave_bk.jpg");
 }
@@ -420,14 +379,9 @@ void DrawCeiling()
 void DrawShadow()
 {
     Canvas c(240, 240);
-    cairo_pattern_t* p = cairo_pattern_create_radial(120, 120, 0, 120, 120, 120);
-    Stop(p, 0, Rgba{0, 0, 0, 0.96});
-    Stop(p, 0.62, Rgba{0, 0, 0, 0.93});
-    Stop(p, 1, Rgba{0, 0, 0, 0});
     cairo_rectangle(c.cr, 0, 0, 240, 240);
-    cairo_set_source(c.cr, p);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(p);
+    FillRadial(c.cr, 120, 120, 0, 120, 120, 120,
+               {{0, Rgba{0, 0, 0, 0.96}}, {0.62, Rgba{0, 0, 0, 0.93}}, {1, Rgba{0, 0, 0, 0}}});
     c.Png("cave_shadow.png");
 }
 
@@ -482,13 +436,7 @@ void DrawDoor()
 void Column(cairo_t* cr, double x, double w, double top, double bottom)
 {
     cairo_rectangle(cr, x, top, w, bottom - top);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
-    Stop(p, 0, Stone(0.35));
-    Stop(p, 0.4, Stone(0.05));
-    Stop(p, 1, Stone(-0.55));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, x, 0, x + w, 0, {{0, Stone(0.35)}, {0.4, Stone(0.05)}, {1, Stone(-0.55)}});
     Outline(cr, 3);
     Set(cr, WithAlpha(P("Ink"), 0.5));
     cairo_set_line_width(cr, 2);
@@ -536,19 +484,11 @@ void DrawLectern()
     cairo_t* cr = c.cr;
     // The stem, then the slab whose front lip the book rests behind.
     cairo_new_path(cr);
-    cairo_move_to(cr, 70, 40);
-    cairo_line_to(cr, 78, 92);
-    cairo_line_to(cr, 114, 92);
-    cairo_line_to(cr, 122, 40);
-    cairo_close_path(cr);
+    Polygon(cr, {{70, 40}, {78, 92}, {114, 92}, {122, 40}});
     FillDown(cr, 40, 92, Stone(0.1), Stone(-0.5));
     Outline(cr, 3);
     cairo_new_path(cr);
-    cairo_move_to(cr, 8, 30);
-    cairo_line_to(cr, 184, 30);
-    cairo_line_to(cr, 176, 46);
-    cairo_line_to(cr, 16, 46);
-    cairo_close_path(cr);
+    Polygon(cr, {{8, 30}, {184, 30}, {176, 46}, {16, 46}});
     FillDown(cr, 30, 46, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 2.5);
     c.Png("cave_lectern.png");
@@ -580,16 +520,10 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     auto fillPage = [&](double xa, double xb, double shade)
     {
         pagePath(xa, xb);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0.5, 0, xb, 0);
-        Stop(p, 0, Shade(page1, -0.3 + shade));
-        Stop(p, 0.25, Shade(page0, shade));
-        Stop(p, 1, Shade(page1, shade));
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        Set(cr, P("Ink"));
-        cairo_set_line_width(cr, 3 * line);
-        cairo_stroke(cr);
+        FillLinearKeep(
+            cr, 0.5, 0, xb, 0,
+            {{0, Shade(page1, -0.3 + shade)}, {0.25, Shade(page0, shade)}, {1, Shade(page1, shade)}});
+        Outline(cr, 3 * line);
     };
     auto pageDress = [&](double xa, double xb)
     {
@@ -598,13 +532,9 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
         if (light >= 1.0)
         {
             cairo_rectangle(cr, l + (r - l) * 0.1, 0.255, (r - l) * 0.8, 0.49);
-            Set(cr, WithAlpha(P("Gold"), 0.8));
-            cairo_set_line_width(cr, 3 * line);
-            cairo_stroke(cr);
+            Stroke(cr, WithAlpha(P("Gold"), 0.8), 3 * line);
             cairo_rectangle(cr, l + (r - l) * 0.12, 0.265, (r - l) * 0.76, 0.47);
-            Set(cr, WithAlpha(P("GoldDeep"), 0.6));
-            cairo_set_line_width(cr, 1.5 * line);
-            cairo_stroke(cr);
+            Stroke(cr, WithAlpha(P("GoldDeep"), 0.6), 1.5 * line);
             return;
         }
         Set(cr, WithAlpha(P("GoldLight"), 0.35 + 0.5 * light));
@@ -628,9 +558,7 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     else
         cairo_rectangle(cr, 0.5, y0 - 0.03, 0.485, y1 - y0 + 0.06);
     FillDown(cr, y0, y1, leather, Shade(leather, -0.5));
-    Set(cr, P("Ink"));
-    cairo_set_line_width(cr, 3 * line);
-    cairo_stroke(cr);
+    Outline(cr, 3 * line);
 
     // The page block on the right, and on the left once the cover has turned.
     fillPage(0.5, 0.96, 0);
@@ -654,18 +582,14 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     {
         cairo_rectangle(cr, 0.5, y0 - 0.03, coverW + 0.005, y1 - y0 + 0.06);
         FillDown(cr, y0, y1, Shade(leather, 0.1), Shade(leather, -0.45));
-        Set(cr, P("Ink"));
-        cairo_set_line_width(cr, 3 * line);
-        cairo_stroke(cr);
+        Outline(cr, 3 * line);
         const double cx = 0.5 + coverW * 0.5;
         cairo_save(cr);
         cairo_translate(cr, cx, 0.5);
         cairo_scale(cr, std::max(coverW / 0.48, 0.05), 1.0);
         Circle(cr, 0, 0, 0.11);
         cairo_restore(cr);
-        Set(cr, P("Gold"));
-        cairo_set_line_width(cr, 0.025);
-        cairo_stroke(cr);
+        Stroke(cr, P("Gold"), 0.025);
         Glow(cr, cx, 0.5, 0.08, WithAlpha(P("AccentLight"), 0.8));
     }
 
@@ -673,13 +597,8 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     if (open >= 1.0)
     {
         cairo_rectangle(cr, 0.47, y0, 0.06, y1 - y0);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0.47, 0, 0.53, 0);
-        Stop(p, 0, Rgba{0, 0, 0, 0});
-        Stop(p, 0.5, Rgba{0, 0, 0, 0.5});
-        Stop(p, 1, Rgba{0, 0, 0, 0});
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillLinear(cr, 0.47, 0, 0.53, 0,
+                   {{0, Rgba{0, 0, 0, 0}}, {0.5, Rgba{0, 0, 0, 0.5}}, {1, Rgba{0, 0, 0, 0}}});
     }
     if (light > 0.0)
     {
@@ -735,9 +654,7 @@ void DrawMedal()
     FillDown(cr, 14, 114, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 4);
     Circle(cr, 64, 64, 38);
-    Set(cr, P("GoldDeep"));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, P("GoldDeep"), 3);
     cairo_new_path(cr);
     for (int i = 0; i <= 10; ++i)
     {
@@ -745,20 +662,13 @@ void DrawMedal()
         const double r = i % 2 == 0 ? 30 : 13;
         const double x = 64 + std::cos(a) * r;
         const double y = 64 + std::sin(a) * r;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        PathPoint(cr, i == 0, x, y);
     }
     cairo_close_path(cr);
     FillDown(cr, 34, 94, P("TextLight"), P("Gold"));
     Outline(cr, 2.5);
-    cairo_save(cr);
-    cairo_translate(cr, 52, 36);
-    cairo_scale(cr, 22, 9);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
-    Set(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.35));
+    Ellipse(cr, 52, 36, 22, 9);
+    Set(cr, WithAlpha(kWhite, 0.35));
     cairo_fill(cr);
     c.Png("cave_medal.png");
 }
@@ -767,28 +677,7 @@ void DrawMedal()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: caveart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackdrop();
-    DrawWater();
-    DrawCrest();
-    DrawGlow();
-    DrawStone();
-    DrawCeiling();
-    DrawShadow();
-    DrawDoor();
-    DrawPillars();
-    DrawLectern();
-    DrawBookFrames();
-    DrawMedal();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "caveart",
+                    {DrawBackdrop, DrawWater, DrawCrest, DrawGlow, DrawStone, DrawCeiling, DrawShadow,
+                     DrawDoor, DrawPillars, DrawLectern, DrawBookFrames, DrawMedal});
 }

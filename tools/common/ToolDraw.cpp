@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace toolart;
+
 void SetColour(cairo_t* cr, const Rgba& c)
 {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -37,55 +39,7 @@ void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
 
 void FillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom)
 {
-    DrawWith(cr, LinearGradient(0, y0, 0, y1, {{0, top}, {1, bottom}}), PatternUse::FillKeepPath);
-}
-
-cairo_pattern_t* AddStops(cairo_pattern_t* p, std::initializer_list<ColourStop> stops)
-{
-    for (const ColourStop& s : stops)
-        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
-    return p;
-}
-
-cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
-                                std::initializer_list<ColourStop> stops)
-{
-    return AddStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
-}
-
-cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1, double r1,
-                                std::initializer_list<ColourStop> stops)
-{
-    return AddStops(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
-}
-
-void DrawWith(cairo_t* cr, cairo_pattern_t* pattern, PatternUse use)
-{
-    cairo_set_source(cr, pattern);
-    if (use == PatternUse::Fill)
-        cairo_fill(cr);
-    else if (use == PatternUse::FillKeepPath)
-        cairo_fill_preserve(cr);
-    else
-        cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
-}
-
-void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
-                std::initializer_list<ColourStop> stops)
-{
-    DrawWith(cr, LinearGradient(x0, y0, x1, y1, stops));
-}
-
-void StrokeLayers(cairo_t* cr, std::initializer_list<LineLayer> layers)
-{
-    for (const LineLayer& layer : layers)
-    {
-        cairo_set_line_width(cr, layer.width);
-        SetColour(cr, layer.colour);
-        cairo_stroke_preserve(cr);
-    }
-    cairo_new_path(cr);
+    FillLinearKeep(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
 }
 
 void Gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength)
@@ -93,8 +47,8 @@ void Gloss(cairo_t* cr, double x, double y, double w, double h, double r, double
     cairo_save(cr);
     cairo_new_path(cr);
     RoundedRect(cr, x + 3, y + 2, w - 6, h * 0.48, r * 0.8);
-    DrawWith(cr, LinearGradient(0, y + 2, 0, y + 2 + h * 0.48,
-                                {{0, {1, 1, 1, 0.75 * strength}}, {1, {1, 1, 1, 0.08 * strength}}}));
+    FillLinear(cr, 0, y + 2, 0, y + 2 + h * 0.48,
+               {{0, {1, 1, 1, 0.75 * strength}}, {1, {1, 1, 1, 0.08 * strength}}});
     cairo_restore(cr);
 }
 
@@ -102,8 +56,7 @@ void Sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c)
 {
     cairo_save(cr);
     cairo_arc(cr, cx, cy, size * 0.6, 0, 2 * M_PI);
-    DrawWith(cr, RadialGradient(cx, cy, 0, cx, cy, size * 0.6,
-                                {{0, WithAlpha(c, 0.8 * c.a)}, {1, WithAlpha(c, 0)}}));
+    FillRadial(cr, cx, cy, 0, cx, cy, size * 0.6, {{0, WithAlpha(c, 0.8 * c.a)}, {1, WithAlpha(c, 0)}});
     cairo_new_path(cr);
     double s = size, t = size * 0.14;
     cairo_move_to(cr, cx, cy - s);
@@ -125,10 +78,9 @@ void Gem(cairo_t* cr, double cx, double cy, double radius, const Rgba& c)
     cairo_set_source_rgba(cr, 0.1, 0.04, 0.1, 0.45);
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    DrawWith(cr, RadialGradient(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius,
-                                {{0, WithAlpha(Shade(c, 0.6), 1)},
-                                 {0.55, WithAlpha(c, 1)},
-                                 {1, WithAlpha(Shade(c, -0.45), 1)}}));
+    FillRadial(
+        cr, cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius,
+        {{0, WithAlpha(Shade(c, 0.6), 1)}, {0.55, WithAlpha(c, 1)}, {1, WithAlpha(Shade(c, -0.45), 1)}});
     // Facet lines.
     cairo_set_line_width(cr, std::fmax(0.6, radius * 0.08));
     cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
@@ -226,12 +178,9 @@ void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, c
     cairo_restore(cr);
     // Body lit from the top left.
     ShapePath(cr, shape, cx, cy, size);
-    DrawWith(
-        cr,
-        RadialGradient(
-            cx - size * 0.18, cy - size * 0.22, size * 0.05, cx, cy, size * 0.62,
-            {{0, WithAlpha(Shade(c, 0.55), 1)}, {0.5, WithAlpha(c, 1)}, {1, WithAlpha(Shade(c, -0.4), 1)}}),
-        PatternUse::FillKeepPath);
+    FillRadialKeep(
+        cr, cx - size * 0.18, cy - size * 0.22, size * 0.05, cx, cy, size * 0.62,
+        {{0, WithAlpha(Shade(c, 0.55), 1)}, {0.5, WithAlpha(c, 1)}, {1, WithAlpha(Shade(c, -0.4), 1)}});
     cairo_set_line_width(cr, std::fmax(1.0, size * 0.045));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Rgba edge = Shade(c, -0.6);
@@ -249,6 +198,46 @@ void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, c
 
 namespace toolart
 {
+
+cairo_pattern_t* AddStops(cairo_pattern_t* p, std::initializer_list<ColourStop> stops)
+{
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+    return p;
+}
+
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<ColourStop> stops)
+{
+    return AddStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                                std::initializer_list<ColourStop> stops)
+{
+    return AddStops(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
+}
+
+void DrawWith(cairo_t* cr, cairo_pattern_t* pattern, PatternUse use)
+{
+    cairo_set_source(cr, pattern);
+    if (use == PatternUse::Fill)
+        cairo_fill(cr);
+    else
+        cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void StrokeLayers(cairo_t* cr, std::initializer_list<LineLayer> layers)
+{
+    for (const LineLayer& layer : layers)
+    {
+        cairo_set_line_width(cr, layer.width);
+        SetColour(cr, layer.colour);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
 
 void NightStars(cairo_t* cr, unsigned seed, int count, double maxY)
 {

@@ -41,10 +41,8 @@ void Badge(cairo_t* cr, double x, double y, const Rgba& fill)
     SetColour(cr, WithAlpha(P("Shadow"), 0.5));
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    DrawWith(cr,
-             RadialGradient(cx - 2, cy - 3, 1, cx, cy, r,
-                            {{0, WithAlpha(Shade(fill, 0.5), 1)}, {1, WithAlpha(Shade(fill, -0.35), 1)}}),
-             PatternUse::FillKeepPath);
+    FillRadialKeep(cr, cx - 2, cy - 3, 1, cx, cy, r,
+                   {{0, WithAlpha(Shade(fill, 0.5), 1)}, {1, WithAlpha(Shade(fill, -0.35), 1)}});
     Outline(cr, 1.2);
 }
 
@@ -226,11 +224,8 @@ void Frost(cairo_t* cr, double x, double y, double cover, int crystals)
 {
     cairo_new_path(cr);
     RoundedRect(cr, x + 1.5, y + 1.5, kCell - 3, kCell - 3, 7);
-    DrawWith(cr,
-             LinearGradient(
-                 x, y, x + kCell, y + kCell,
-                 {{0, {0.92, 0.97, 1.0, 0.35 + 0.4 * cover}}, {1, {0.62, 0.82, 0.98, 0.15 + 0.4 * cover}}}),
-             PatternUse::FillKeepPath);
+    FillLinearKeep(cr, x, y, x + kCell, y + kCell,
+                   {{0, {0.92, 0.97, 1.0, 0.35 + 0.4 * cover}}, {1, {0.62, 0.82, 0.98, 0.15 + 0.4 * cover}}});
     cairo_set_line_width(cr, 1.6);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     cairo_stroke(cr);
@@ -287,10 +282,8 @@ void FrostPiece(cairo_t* cr, double x, double y)
     SoftShadow(cr, x + 3, y + 4, kCell - 6, kCell - 6, 8, 2, P("Shadow"));
     cairo_new_path(cr);
     RoundedRect(cr, x + 2, y + 2, kCell - 4, kCell - 4, 8);
-    DrawWith(cr,
-             RadialGradient(x + 12, y + 10, 2, x + 18, y + 18, 24,
-                            {{0, {1, 1, 1, 1}}, {1, {0.55, 0.76, 0.95, 1}}}),
-             PatternUse::FillKeepPath);
+    FillRadialKeep(cr, x + 12, y + 10, 2, x + 18, y + 18, 24,
+                   {{0, {1, 1, 1, 1}}, {1, {0.55, 0.76, 0.95, 1}}});
     cairo_set_line_width(cr, 1.4);
     SetColour(cr, Rgba{0.2, 0.36, 0.6, 1});
     cairo_stroke(cr);

@@ -14,6 +14,7 @@
 #include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
@@ -24,8 +25,6 @@ using namespace toolart;
 
 namespace
 {
-
-const Rgba kWhite{1, 1, 1, 1};
 
 // The effects' glow: half its alpha at 0.4 of the radius.
 void EffectGlow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)

@@ -28,12 +28,12 @@
 
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
-#include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 using namespace toolart;
 
@@ -44,11 +44,6 @@ namespace
 constexpr double kPillars[4][2] = {{150, 430}, {290, 395}, {510, 395}, {650, 430}};
 constexpr double kHorizon = 290;
 constexpr double kSunX = 610, kSunY = 205;
-
-Rgba Mix(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 Rgba Grass()
 {
@@ -65,76 +60,43 @@ Rgba Stone()
     return Mix(P("Disabled"), P("PanelShade"), 0.3);
 }
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void Stroke(cairo_t* cr, const Rgba& c, double width)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Clouds(cairo_t* cr, unsigned seed, int count, double x0, double x1, double y0, double y1, const Rgba& c)
-{
-    Sequence s{seed};
-    for (int i = 0; i < count; ++i)
-    {
-        const double x = x0 + s.Next() * (x1 - x0);
-        const double y = y0 + s.Next() * (y1 - y0);
-        const double r = 30 + s.Next() * 40;
-        for (int k = 0; k < 5; ++k)
-            Glow(cr, x + (k - 2) * r * 0.55, y + std::sin(k * 2.1 + i) * r * 0.18, r, c);
-    }
-}
-
 void DrawSky()
 {
     Canvas c(800, 600);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 800, kHorizon);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kHorizon);
     const Rgba top = P("SkyTop"), low = P("SkyLow"), warm = P("Gold"), pale = P("GoldLight");
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, low.r, low.g, low.b);
     const Rgba rose = Mix(low, gStyle->FigureColour(1), 0.45);
-    cairo_pattern_add_color_stop_rgb(p, 0.75, rose.r, rose.g, rose.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, warm.r, warm.g, warm.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 0, kHorizon,
+               {{0, WithAlpha(top, 1)},
+                {0.45, WithAlpha(low, 1)},
+                {0.75, WithAlpha(rose, 1)},
+                {1, WithAlpha(warm, 1)}});
     // Stars high up, fading towards the glow.
     Sequence s{7};
     for (int i = 0; i < 70; ++i)
     {
         const double x = s.Next() * 800, y = s.Next() * 130;
         Circle(cr, x, y, 0.6 + s.Next() * 1.1);
-        SetColour(cr, WithAlpha(P("TextLight"), 0.8 - y / 180));
+        Set(cr, WithAlpha(P("TextLight"), 0.8 - y / 180));
         cairo_fill(cr);
     }
     // The low sun and its glow.
     Glow(cr, kSunX, kSunY, 260, WithAlpha(pale, 0.55));
     Glow(cr, kSunX, kSunY, 70, WithAlpha(P("TextLight"), 0.9));
     Circle(cr, kSunX, kSunY, 26);
-    SetColour(cr, P("TextLight"));
+    Set(cr, P("TextLight"));
     cairo_fill(cr);
 
     // The sea: deep below, light at the horizon.
     cairo_rectangle(cr, 0, kHorizon, 800, 600 - kHorizon);
-    FillVertical(cr, kHorizon, 600, Mix(P("AccentDeep"), rose, 0.35), Shade(P("AccentDeep"), -0.55));
+    FillDown(cr, kHorizon, 600, Mix(P("AccentDeep"), rose, 0.35), Shade(P("AccentDeep"), -0.55));
     cairo_new_path(cr);
     // A far islet on the horizon.
     cairo_move_to(cr, 40, kHorizon + 1);
     cairo_curve_to(cr, 70, kHorizon - 22, 120, kHorizon - 30, 170, kHorizon + 1);
     cairo_close_path(cr);
-    SetColour(cr, WithAlpha(Shade(low, -0.3), 0.9));
+    Set(cr, WithAlpha(Shade(low, -0.3), 0.9));
     cairo_fill(cr);
     // The sun's path on the water: short bright strokes, wider and fewer further down.
     for (int i = 0; i < 160; ++i)
@@ -163,8 +125,9 @@ void DrawClouds()
 {
     Canvas c(1024, 256);
     const Rgba lit = Mix(P("PanelShade"), P("GoldLight"), 0.4);
-    Clouds(c.cr, 31, 9, 40, 980, 60, 150, WithAlpha(Shade(P("SkyLow"), 0.15), 0.35));
-    Clouds(c.cr, 57, 12, 20, 1000, 80, 190, WithAlpha(lit, 0.28));
+    Clouds(c.cr, 31, {9, 40, 980, 60, 150, 30, 40, 5, 0.55, 0.18, 2.1, 1},
+           WithAlpha(Shade(P("SkyLow"), 0.15), 0.35));
+    Clouds(c.cr, 57, {12, 20, 1000, 80, 190, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(lit, 0.28));
     c.Png("island_clouds.png");
 }
 
@@ -177,7 +140,7 @@ void Tree(cairo_t* cr, double x, double y, double r, const Rgba& leaf)
     for (int k = 0; k < 3; ++k)
     {
         Circle(cr, x + (k - 1) * r * 0.5, y - (k == 1 ? r * 0.4 : 0), r * 0.75);
-        FillVertical(cr, y - r, y + r, Shade(leaf, 0.1), Shade(leaf, -0.45));
+        FillDown(cr, y - r, y + r, Shade(leaf, 0.1), Shade(leaf, -0.45));
         cairo_new_path(cr);
     }
 }
@@ -187,7 +150,7 @@ void PalmTrunk(cairo_t* cr, double x0, double y0, double cx, double cy, double x
     cairo_move_to(cr, x0, y0);
     cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Stroke(cr, P("Ink"), 24);
+    Outline(cr, 24);
     cairo_move_to(cr, x0, y0);
     cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
     Stroke(cr, Mix(P("TextDark"), P("GoldDeep"), 0.4), 18);
@@ -214,7 +177,7 @@ void DrawLand()
     cairo_curve_to(cr, 250, 280, 330, 200, 420, 196);
     cairo_curve_to(cr, 510, 200, 580, 270, 680, 345);
     cairo_close_path(cr);
-    FillVertical(cr, 196, 345, Shade(grass, -0.35), Shade(grass, -0.65));
+    FillDown(cr, 196, 345, Shade(grass, -0.35), Shade(grass, -0.65));
     Stroke(cr, WithAlpha(ink, 0.8), 3);
     Sequence s{91};
     for (int i = 0; i < 26; ++i)
@@ -233,7 +196,7 @@ void DrawLand()
     cairo_line_to(cr, 70, 566);
     cairo_curve_to(cr, 20, 540, 10, 460, 40, 384);
     cairo_close_path(cr);
-    FillVertical(cr, 330, 566, Shade(Stone(), -0.2), Shade(Stone(), -0.7));
+    FillDown(cr, 330, 566, Shade(Stone(), -0.2), Shade(Stone(), -0.7));
     Stroke(cr, ink, 3);
     for (int i = 0; i < 30; ++i)
     {
@@ -251,7 +214,7 @@ void DrawLand()
     cairo_curve_to(cr, 520, 556, 280, 556, 92, 540);
     cairo_curve_to(cr, 48, 510, 34, 450, 62, 386);
     cairo_close_path(cr);
-    FillVertical(cr, 340, 556, Shade(grass, 0.05), Shade(grass, -0.45));
+    FillDown(cr, 340, 556, Shade(grass, 0.05), Shade(grass, -0.45));
     Stroke(cr, ink, 3);
     // Tufts of grass over the plateau.
     for (int i = 0; i < 260; ++i)
@@ -266,7 +229,7 @@ void DrawLand()
     {
         const double x = 90 + s.Next() * 620, y = 390 + s.Next() * 140;
         Circle(cr, x, y, 2.2);
-        SetColour(cr, gStyle->FigureColour(1 + static_cast<int>(s.Next() * 6) % 6));
+        Set(cr, gStyle->FigureColour(1 + static_cast<int>(s.Next() * 6) % 6));
         cairo_fill(cr);
     }
 
@@ -277,12 +240,12 @@ void DrawLand()
     cairo_line_to(cr, 0, 600);
     cairo_curve_to(cr, 0, 590, 10, 570, 60, 548);
     cairo_close_path(cr);
-    FillVertical(cr, 540, 600, Sand(), Shade(Sand(), -0.25));
+    FillDown(cr, 540, 600, Sand(), Shade(Sand(), -0.25));
     Stroke(cr, WithAlpha(ink, 0.7), 2);
 
     // The paved round about the dais, then the dais itself.
     Ellipse(cr, 400, 488, 150, 44);
-    FillVertical(cr, 444, 532, Shade(Stone(), 0.2), Shade(Stone(), -0.2));
+    FillDown(cr, 444, 532, Shade(Stone(), 0.2), Shade(Stone(), -0.2));
     Stroke(cr, WithAlpha(ink, 0.6), 2);
     for (int i = 0; i < 16; ++i)
     {
@@ -292,14 +255,14 @@ void DrawLand()
         Stroke(cr, WithAlpha(Shade(Stone(), -0.5), 0.6), 1.5);
     }
     cairo_rectangle(cr, 335, 470, 130, 14);
-    SetColour(cr, Shade(Stone(), -0.35));
+    Set(cr, Shade(Stone(), -0.35));
     cairo_fill(cr);
     Ellipse(cr, 400, 484, 65, 18);
-    SetColour(cr, Shade(Stone(), -0.35));
+    Set(cr, Shade(Stone(), -0.35));
     cairo_fill_preserve(cr);
     Stroke(cr, ink, 2.5);
     Ellipse(cr, 400, 470, 65, 18);
-    FillVertical(cr, 452, 488, Shade(Stone(), 0.35), Shade(Stone(), -0.1));
+    FillDown(cr, 452, 488, Shade(Stone(), 0.35), Shade(Stone(), -0.1));
     Stroke(cr, ink, 2.5);
     Ellipse(cr, 400, 470, 44, 11);
     Stroke(cr, P("GoldDeep"), 2);
@@ -307,7 +270,7 @@ void DrawLand()
     {
         const double a = i * kPi / 4 + 0.2;
         Circle(cr, 400 + std::cos(a) * 54, 470 + std::sin(a) * 14.5, 2.5);
-        SetColour(cr, P("Gold"));
+        Set(cr, P("Gold"));
         cairo_fill(cr);
     }
 
@@ -315,10 +278,10 @@ void DrawLand()
     for (const auto& pillar : kPillars)
     {
         Ellipse(cr, pillar[0], pillar[1], 40, 12);
-        SetColour(cr, Shade(Stone(), -0.4));
+        Set(cr, Shade(Stone(), -0.4));
         cairo_fill(cr);
         Ellipse(cr, pillar[0], pillar[1] - 1, 32, 8);
-        SetColour(cr, ink);
+        Set(cr, ink);
         cairo_fill(cr);
     }
 
@@ -328,13 +291,13 @@ void DrawLand()
         const double x = i < 7 ? 80 + i * 20 : 600 + (i - 7) * 20;
         const double y = 520 + std::sin(i * 1.3) * 8;
         Circle(cr, x, y, 14 + (i % 3) * 3);
-        FillVertical(cr, y - 16, y + 16, Shade(grass, -0.05), Shade(grass, -0.55));
+        FillDown(cr, y - 16, y + 16, Shade(grass, -0.05), Shade(grass, -0.55));
         Stroke(cr, WithAlpha(ink, 0.7), 1.5);
     }
     for (const double x : {180.0, 610.0, 700.0})
     {
         Ellipse(cr, x, 575, 26, 14);
-        FillVertical(cr, 561, 589, Shade(Stone(), 0.15), Shade(Stone(), -0.5));
+        FillDown(cr, 561, 589, Shade(Stone(), 0.15), Shade(Stone(), -0.5));
         Stroke(cr, ink, 2);
     }
 
@@ -350,7 +313,7 @@ void DrawSea()
         Canvas c(256, 48);
         cairo_t* cr = c.cr;
         cairo_rectangle(cr, 0, 0, 256, 48);
-        FillVertical(cr, 0, 48, WithAlpha(P("AccentLight"), 0.05), WithAlpha(P("AccentDeep"), 0.25));
+        FillDown(cr, 0, 48, WithAlpha(P("AccentLight"), 0.05), WithAlpha(P("AccentDeep"), 0.25));
         cairo_new_path(cr);
         for (int row = 0; row < 5; ++row)
         {
@@ -376,7 +339,7 @@ void DrawSea()
         cairo_line_to(cr, 256, 64);
         cairo_line_to(cr, 0, 64);
         cairo_close_path(cr);
-        FillVertical(cr, 8, 64, WithAlpha(P("AccentLight"), 0.85), WithAlpha(P("AccentDeep"), 0.95));
+        FillDown(cr, 8, 64, WithAlpha(P("AccentLight"), 0.85), WithAlpha(P("AccentDeep"), 0.95));
         cairo_new_path(cr);
         // The foam line along the top and its bubbles.
         cairo_move_to(cr, 0, 14);
@@ -388,7 +351,7 @@ void DrawSea()
         {
             const double x = s.Next() * 256, y = 18 + s.Next() * 20;
             Circle(cr, x, y, 1 + s.Next() * 2);
-            SetColour(cr, WithAlpha(P("TextLight"), 0.6));
+            Set(cr, WithAlpha(P("TextLight"), 0.6));
             cairo_fill(cr);
         }
         c.Png("island_foam.png");
@@ -399,9 +362,9 @@ void DrawFog()
 {
     Canvas c(1024, 512);
     const Rgba mist = Mix(P("Panel"), P("PanelShade"), 0.5);
-    Clouds(c.cr, 13, 16, 0, 1024, 330, 500, WithAlpha(mist, 0.5));
-    Clouds(c.cr, 17, 14, 0, 1024, 180, 380, WithAlpha(mist, 0.4));
-    Clouds(c.cr, 23, 10, 0, 1024, 40, 220, WithAlpha(mist, 0.25));
+    Clouds(c.cr, 13, {16, 0, 1024, 330, 500, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(mist, 0.5));
+    Clouds(c.cr, 17, {14, 0, 1024, 180, 380, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(mist, 0.4));
+    Clouds(c.cr, 23, {10, 0, 1024, 40, 220, 30, 40, 5, 0.55, 0.18, 2.1, 1}, WithAlpha(mist, 0.25));
     c.Png("island_fog.png");
 }
 
@@ -409,23 +372,14 @@ void DrawFog()
 void Pillar(cairo_t* cr, double x, const Rgba& rune)
 {
     const Rgba stone = Stone();
-    cairo_move_to(cr, x + 12, 28);
-    cairo_line_to(cr, x + 52, 28);
-    cairo_line_to(cr, x + 56, 224);
-    cairo_line_to(cr, x + 8, 224);
-    cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x + 8, 0, x + 56, 0);
+    Polygon(cr, {{x + 12, 28}, {x + 52, 28}, {x + 56, 224}, {x + 8, 224}});
     const Rgba lit = Shade(stone, 0.35), dark = Shade(stone, -0.45);
-    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    Stroke(cr, P("Ink"), 2.5);
+    FillAcross(cr, x + 8, x + 56, lit, dark);
+    Outline(cr, 2.5);
     // The capital with its socket stone.
     RoundedRect(cr, x + 4, 14, 56, 16, 4);
-    FillVertical(cr, 14, 30, Shade(stone, 0.3), Shade(stone, -0.35));
-    Stroke(cr, P("Ink"), 2);
+    FillDown(cr, 14, 30, Shade(stone, 0.3), Shade(stone, -0.35));
+    Outline(cr, 2);
     Gem(cr, x + 32, 10, 8, rune);
     // Cracks and the rune.
     cairo_move_to(cr, x + 18, 60);
@@ -433,11 +387,7 @@ void Pillar(cairo_t* cr, double x, const Rgba& rune)
     cairo_line_to(cr, x + 20, 96);
     Stroke(cr, WithAlpha(P("Ink"), 0.5), 1.2);
     Glow(cr, x + 32, 110, 22, WithAlpha(rune, 0.6));
-    cairo_move_to(cr, x + 32, 92);
-    cairo_line_to(cr, x + 42, 110);
-    cairo_line_to(cr, x + 32, 128);
-    cairo_line_to(cr, x + 22, 110);
-    cairo_close_path(cr);
+    Polygon(cr, {{x + 32, 92}, {x + 42, 110}, {x + 32, 128}, {x + 22, 110}});
     cairo_move_to(cr, x + 32, 98);
     cairo_line_to(cr, x + 32, 122);
     Stroke(cr, Shade(rune, 0.4), 2.5);
@@ -445,7 +395,7 @@ void Pillar(cairo_t* cr, double x, const Rgba& rune)
     for (int i = 0; i < 6; ++i)
     {
         Circle(cr, x + 12 + i * 8, 200 + (i % 2) * 5, 5);
-        SetColour(cr, WithAlpha(Shade(Grass(), -0.3), 0.8));
+        Set(cr, WithAlpha(Shade(Grass(), -0.3), 0.8));
         cairo_fill(cr);
     }
 }
@@ -456,8 +406,8 @@ void Border(cairo_t* cr, double x, double y)
 {
     const double cx = x + 56, cy = y + 24;
     Ellipse(cr, cx, cy, 52, 18);
-    FillVertical(cr, cy - 18, cy + 18, Shade(Stone(), 0.3), Shade(Stone(), -0.45));
-    Stroke(cr, P("Ink"), 2.5);
+    FillDown(cr, cy - 18, cy + 18, Shade(Stone(), 0.3), Shade(Stone(), -0.45));
+    Outline(cr, 2.5);
     for (int i = 0; i < 8; ++i)
     {
         const double a = i * kPi / 4;
@@ -485,25 +435,22 @@ void Rock(cairo_t* cr, double x, double y, unsigned seed)
         const double a = i * 2 * kPi / 12;
         const double r = 1 - 0.12 * s.Next();
         const double px = cx + std::cos(a) * 44 * r, py = cy + std::sin(a) * (std::sin(a) > 0 ? 38 : 40) * r;
-        if (i == 0)
-            cairo_move_to(cr, px, py);
-        else
-            cairo_line_to(cr, px, py);
+        PathPoint(cr, i == 0, px, py);
     }
     cairo_close_path(cr);
-    FillVertical(cr, y, y + 84, Shade(Stone(), 0.1), Shade(Stone(), -0.6));
+    FillDown(cr, y, y + 84, Shade(Stone(), 0.1), Shade(Stone(), -0.6));
     // Moss over the top, inside the outline, and an old carving.
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_path_t* outline = cairo_copy_path(cr);
     Ellipse(cr, cx - 5, y + 10, 34, 12);
-    SetColour(cr, WithAlpha(Shade(Grass(), -0.15), 0.9));
+    Set(cr, WithAlpha(Shade(Grass(), -0.15), 0.9));
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
     cairo_append_path(cr, outline);
     cairo_path_destroy(outline);
-    Stroke(cr, P("Ink"), 3);
+    Outline(cr, 3);
     // Each rock bears a sign of its own: a ring, a triangle, a spiral or a cross.
     const Rgba carve = WithAlpha(P("AccentLight"), 0.6);
     const double gx = cx, gy = cy + 6;
@@ -513,14 +460,11 @@ void Rock(cairo_t* cr, double x, double y, unsigned seed)
         Circle(cr, gx, gy, 11);
         Stroke(cr, carve, 2.5);
         Circle(cr, gx, gy, 3);
-        SetColour(cr, carve);
+        Set(cr, carve);
         cairo_fill(cr);
         break;
     case 1:
-        cairo_move_to(cr, gx, gy - 12);
-        cairo_line_to(cr, gx + 11, gy + 8);
-        cairo_line_to(cr, gx - 11, gy + 8);
-        cairo_close_path(cr);
+        Polygon(cr, {{gx, gy - 12}, {gx + 11, gy + 8}, {gx - 11, gy + 8}});
         Stroke(cr, carve, 2.5);
         break;
     case 2:
@@ -630,11 +574,11 @@ void DrawLeaves()
     {
         const double a = i * 2 * kPi / 5;
         Circle(cr, 240 + std::cos(a) * 8, 140 + std::sin(a) * 8, 6);
-        SetColour(cr, gStyle->FigureColour(6));
+        Set(cr, gStyle->FigureColour(6));
         cairo_fill(cr);
     }
     Circle(cr, 240, 140, 4.5);
-    SetColour(cr, P("Gold"));
+    Set(cr, P("Gold"));
     cairo_fill(cr);
     c.Png("island_leaves.png");
 }
@@ -643,23 +587,6 @@ void DrawLeaves()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: islandart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawSky();
-    DrawClouds();
-    DrawLand();
-    DrawSea();
-    DrawFog();
-    DrawParts();
-    DrawLeaves();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "islandart",
+                    {DrawSky, DrawClouds, DrawLand, DrawSea, DrawFog, DrawParts, DrawLeaves});
 }

@@ -29,7 +29,7 @@ constexpr double kBarSrcY = 627;
 void DrawScreen(cairo_t* cr, const ToolStyle& style)
 {
     cairo_rectangle(cr, 0, 0, kWidth, 600);
-    FillLinear(cr, 0, 0, 0, 600, {{0, style.Colour("SkyTop")}, {1, style.Colour("SkyLow")}});
+    toolart::FillLinear(cr, 0, 0, 0, 600, {{0, style.Colour("SkyTop")}, {1, style.Colour("SkyLow")}});
 
     // Stars from a fixed sequence, so every build draws the same sky.
     const Rgba star = style.Colour("GoldLight");
@@ -75,8 +75,8 @@ void DrawBar(cairo_t* cr, const ToolStyle& style)
     cairo_fill(cr);
 
     RoundedRect(cr, kBarX, kBarSrcY, kBarWidth, kBarHeight, 5);
-    FillLinear(cr, 0, kBarSrcY, 0, kBarSrcY + kBarHeight,
-               {{0, style.Colour("AccentLight")}, {1, style.Colour("AccentDeep")}});
+    toolart::FillLinear(cr, 0, kBarSrcY, 0, kBarSrcY + kBarHeight,
+                        {{0, style.Colour("AccentLight")}, {1, style.Colour("AccentDeep")}});
 
     // Gloss over the upper half, as on every raised part.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);

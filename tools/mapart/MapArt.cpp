@@ -28,50 +28,41 @@
 
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
-#include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <string>
 
 using namespace toolart;
 
 namespace
 {
 
-const Rgba kWhite{1, 1, 1, 1};
-
-Rgba Blend(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // The hill's stone in daylight: a warm grey.
 Rgba Rock(double light)
 {
-    return Shade(Blend(P("Disabled"), P("GoldDeep"), 0.22), light);
+    return Shade(Mix(P("Disabled"), P("GoldDeep"), 0.22), light);
 }
 
 // Stone inside the cave: the night colours pushed towards grey.
 Rgba CaveRock(double light)
 {
-    return Shade(Blend(P("SkyLow"), P("Disabled"), 0.4), light);
+    return Shade(Mix(P("SkyLow"), P("Disabled"), 0.4), light);
 }
 
 // Grass and leaves: the emerald figure colour leaning to the palette's teal.
 Rgba Green(double light)
 {
-    return Shade(Blend(gStyle->FigureColour(4), P("AccentDeep"), 0.35), light);
+    return Shade(Mix(gStyle->FigureColour(4), P("AccentDeep"), 0.35), light);
 }
 
 void Fill(cairo_t* cr, double x, double y, double w, double h, const Rgba& top, const Rgba& low)
 {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, w, h);
-    FillVertical(cr, y, y + h, top, low);
+    FillDown(cr, y, y + h, top, low);
     cairo_new_path(cr);
 }
 
@@ -104,13 +95,8 @@ void Blob(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry, 
 // the box (x, y, w, h), dark towards the bottom right.
 void FillLit(cairo_t* cr, double x, double y, double w, double h, const Rgba& lit, const Rgba& dark)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x + w * 0.3, y + h * 0.25, 0, x + w * 0.3, y + h * 0.25,
-                                                     std::hypot(w, h) * 0.85);
-    Stop(p, 0, lit);
-    Stop(p, 1, dark);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillRadialKeep(cr, x + w * 0.3, y + h * 0.25, 0, x + w * 0.3, y + h * 0.25, std::hypot(w, h) * 0.85,
+                   {{0, lit}, {1, dark}});
 }
 
 // A stone lit from the top left with a gloss on its upper left and an ink outline.
@@ -125,11 +111,7 @@ void Stone(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry,
     if (line > 0)
         Outline(cr, line);
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx - rx * 0.3, cy - ry * 0.42);
-    cairo_scale(cr, rx * 0.42, ry * 0.2);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    Ellipse(cr, cx - rx * 0.3, cy - ry * 0.42, rx * 0.42, ry * 0.2);
     Set(cr, WithAlpha(kWhite, 0.16));
     cairo_fill(cr);
 }
@@ -185,8 +167,8 @@ void Cloud(cairo_t* cr, Sequence& s, double cx, double cy, double w, double alph
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx - w / 2 + t * w, cy - r * 0.4, r, 0, 2 * kPi);
     }
-    FillVertical(cr, cy - w * 0.3, cy + w * 0.1, WithAlpha(P("Panel"), alpha),
-                 WithAlpha(Shade(P("PanelShade"), -0.05), alpha));
+    FillDown(cr, cy - w * 0.3, cy + w * 0.1, WithAlpha(P("Panel"), alpha),
+             WithAlpha(Shade(P("PanelShade"), -0.05), alpha));
     cairo_new_path(cr);
 }
 
@@ -206,7 +188,7 @@ void Ridge(cairo_t* cr, Sequence& s, double baseY, double height, double foot, c
     }
     cairo_line_to(cr, 810, foot);
     cairo_close_path(cr);
-    FillVertical(cr, baseY - height, foot, top, low);
+    FillDown(cr, baseY - height, foot, top, low);
     cairo_new_path(cr);
 }
 
@@ -262,7 +244,7 @@ void DrawIntroBackdrop()
     // The moon high on the left, the light's side.
     Glow(cr, 58, 50, 90, WithAlpha(P("GoldLight"), 0.35));
     Circle(cr, 58, 50, 24);
-    FillVertical(cr, 26, 74, P("TextLight"), P("GoldLight"));
+    FillDown(cr, 26, 74, P("TextLight"), P("GoldLight"));
     cairo_save(cr);
     cairo_clip(cr);
     Circle(cr, 70, 43, 21);
@@ -276,20 +258,17 @@ void DrawIntroBackdrop()
     cairo_curve_to(cr, 300, 430, 340, 350, 400, 350);
     cairo_curve_to(cr, 460, 350, 500, 430, 580, 600);
     cairo_close_path(cr);
-    FillVertical(cr, 350, 600, Shade(P("SkyLow"), -0.25), Shade(P("SkyTop"), -0.2));
+    FillDown(cr, 350, 600, Shade(P("SkyLow"), -0.25), Shade(P("SkyTop"), -0.2));
     Glow(cr, 400, 520, 70, WithAlpha(P("Accent"), 0.5));
     Ridge(cr, s, 560, 50, 600, Shade(P("SkyTop"), -0.1), Shade(P("Ink"), -0.2));
     // The pane the story is typed on: a dark glass in a gold frame with round corners.
     SoftShadow(cr, 112, 102, 576, 396, 26, 14, P("Shadow"));
     RoundedRect(cr, 108, 98, 584, 404, 26);
-    FillVertical(cr, 98, 502, P("GoldLight"), P("GoldDeep"));
+    FillDown(cr, 98, 502, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 3);
     RoundedRect(cr, 120, 110, 560, 380, 18);
-    FillVertical(cr, 110, 490, WithAlpha(Shade(P("SkyTop"), -0.2), 0.8),
-                 WithAlpha(Shade(P("Ink"), -0.2), 0.88));
-    Set(cr, P("GoldDeep"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillDown(cr, 110, 490, WithAlpha(Shade(P("SkyTop"), -0.2), 0.8), WithAlpha(Shade(P("Ink"), -0.2), 0.88));
+    Stroke(cr, P("GoldDeep"), 2);
     Gloss(cr, 108, 98, 584, 404, 26, 0.18);
     // Small crystals at the frame's corners and the middle of its top.
     const double marks[5][2] = {{114, 104}, {686, 104}, {114, 496}, {686, 496}, {400, 100}};
@@ -312,11 +291,10 @@ void Torch(cairo_t* cr, double x, double y, double size)
 {
     Glow(cr, x, y, size * 5, WithAlpha(P("Gold"), 0.45));
     cairo_new_path(cr);
-    cairo_move_to(cr, x - size * 0.5, y + size * 0.6);
-    cairo_line_to(cr, x + size * 0.5, y + size * 0.6);
-    cairo_line_to(cr, x + size * 0.2, y + size * 2.2);
-    cairo_line_to(cr, x - size * 0.2, y + size * 2.2);
-    cairo_close_path(cr);
+    Polygon(cr, {{x - size * 0.5, y + size * 0.6},
+                 {x + size * 0.5, y + size * 0.6},
+                 {x + size * 0.2, y + size * 2.2},
+                 {x - size * 0.2, y + size * 2.2}});
     Set(cr, Shade(P("TextDark"), -0.2));
     cairo_fill(cr);
     cairo_new_path(cr);
@@ -324,7 +302,7 @@ void Torch(cairo_t* cr, double x, double y, double size)
     cairo_curve_to(cr, x + size * 0.8, y - size * 0.3, x + size * 0.6, y + size * 0.6, x, y + size * 0.6);
     cairo_curve_to(cr, x - size * 0.6, y + size * 0.6, x - size * 0.8, y - size * 0.3, x, y - size * 1.4);
     cairo_close_path(cr);
-    FillVertical(cr, y - size * 1.4, y + size * 0.6, P("GoldLight"), P("Gold"));
+    FillDown(cr, y - size * 1.4, y + size * 0.6, P("GoldLight"), P("Gold"));
     cairo_new_path(cr);
 }
 
@@ -337,13 +315,8 @@ void DrawCaveMap()
     const double vy = 230;
     // The rock round the passage, darker towards the edges.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(vx, vy, 20, vx, vy, 420);
-        Stop(p, 0, CaveRock(0.05));
-        Stop(p, 1, Shade(P("SkyTop"), -0.5));
         cairo_rectangle(cr, 0, 0, 512, 512);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, vx, vy, 20, vx, vy, 420, {{0, CaveRock(0.05)}, {1, Shade(P("SkyTop"), -0.5)}});
     }
     // Rings of stone that step in towards the far end: each a rounded arch a little smaller.
     for (int ring = 0; ring < 7; ++ring)
@@ -357,9 +330,7 @@ void DrawCaveMap()
         Set(cr, WithAlpha(CaveRock(-0.05 - t * 0.4), 0.85));
         cairo_set_line_width(cr, 16 * (1 - t) + 3);
         cairo_stroke_preserve(cr);
-        Set(cr, WithAlpha(P("Ink"), 0.6));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("Ink"), 0.6), 2);
     }
     // The floor: steps going down into the cave, lit warm.
     for (int step = 0; step < 9; ++step)
@@ -370,15 +341,9 @@ void DrawCaveMap()
         const double half0 = 150 * (1 - t) + 20;
         const double half1 = 150 * (1 - (step + 1) / 9.0) + 20;
         cairo_new_path(cr);
-        cairo_move_to(cr, vx - half0, y0);
-        cairo_line_to(cr, vx + half0, y0);
-        cairo_line_to(cr, vx + half1, y1);
-        cairo_line_to(cr, vx - half1, y1);
-        cairo_close_path(cr);
-        FillVertical(cr, y1, y0, Rock(-0.15 - t * 0.5), Rock(-0.35 - t * 0.4));
-        Set(cr, WithAlpha(P("Ink"), 0.7));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Polygon(cr, {{vx - half0, y0}, {vx + half0, y0}, {vx + half1, y1}, {vx - half1, y1}});
+        FillDown(cr, y1, y0, Rock(-0.15 - t * 0.5), Rock(-0.35 - t * 0.4));
+        Stroke(cr, WithAlpha(P("Ink"), 0.7), 1.5);
     }
     // Torches on the walls, bigger near the doorway.
     const double torches[6][3] = {{150, 250, 9}, {362, 250, 9}, {190, 230, 6},
@@ -424,7 +389,7 @@ void DrawCaveMouth()
         cairo_line_to(cr, x, 468 - ((x / 8) % 2) * (10 + 12 * s.Next()));
     cairo_line_to(cr, 512, 512);
     cairo_close_path(cr);
-    FillVertical(cr, 440, 512, Green(0.15), Green(-0.35));
+    FillDown(cr, 440, 512, Green(0.15), Green(-0.35));
     Outline(cr, 2);
     // The mouth: the opening keeps its place and size, so that at the flight's scale (1.7 x 1.4
     // about the screen's centre) it stays inside the game area the cave scene covers. Round it,
@@ -467,9 +432,7 @@ void DrawCaveMouth()
         cairo_new_path(cr);
         cairo_move_to(cr, x, top);
         cairo_curve_to(cr, x + 4, top + len * 0.3, x - 4, top + len * 0.7, x, top + len);
-        Set(cr, Shade(P("TextDark"), 0.1));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Stroke(cr, Shade(P("TextDark"), 0.1), 1.5);
         for (double y = 4; y < len; y += 10)
         {
             const double side = (static_cast<int>(y / 10) % 2) ? 1.0 : -1.0;
@@ -497,39 +460,23 @@ void Crystal(cairo_t* cr, double cx, double cy, double h, const Rgba& c)
     const double sy = cy + h * 0.22;
     Glow(cr, cx, cy, h * 0.8, WithAlpha(Shade(c, 0.4), 0.55));
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, top);
-    cairo_line_to(cr, cx + w, sx);
-    cairo_line_to(cr, cx + w, sy);
-    cairo_line_to(cr, cx, low);
-    cairo_line_to(cr, cx - w, sy);
-    cairo_line_to(cr, cx - w, sx);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, top}, {cx + w, sx}, {cx + w, sy}, {cx, low}, {cx - w, sy}, {cx - w, sx}});
     FillLit(cr, cx - w, top, w * 2, h, Shade(c, 0.35), Shade(c, -0.45));
     Outline(cr, 2);
     // The left facets catch the light, the right ones lie in shade.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, top);
-    cairo_line_to(cr, cx - w, sx);
-    cairo_line_to(cr, cx - w, sy);
-    cairo_line_to(cr, cx - w * 0.3, cy);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, top}, {cx - w, sx}, {cx - w, sy}, {cx - w * 0.3, cy}});
     Set(cr, WithAlpha(kWhite, 0.35));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, low);
-    cairo_line_to(cr, cx + w, sy);
-    cairo_line_to(cr, cx + w, sx);
-    cairo_line_to(cr, cx + w * 0.3, cy);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, low}, {cx + w, sy}, {cx + w, sx}, {cx + w * 0.3, cy}});
     Set(cr, WithAlpha(P("Ink"), 0.25));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, cx, top);
     cairo_line_to(cr, cx + w * 0.3, cy);
     cairo_line_to(cr, cx, low);
-    Set(cr, WithAlpha(kWhite, 0.3));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    Stroke(cr, WithAlpha(kWhite, 0.3), 1);
     Sparkle(cr, cx - w * 0.4, top + h * 0.25, h * 0.3, WithAlpha(kWhite, 0.9));
 }
 
@@ -546,8 +493,8 @@ void RockColumn(cairo_t* cr, Sequence& s, double x0, double x1, double depth)
     for (int y = 512; y >= 0; y -= 32)
         cairo_line_to(cr, x1 - 2 - s.Next() * w * 0.07, y);
     cairo_close_path(cr);
-    const Rgba base = Blend(CaveRock(-0.35), Rock(-0.05), depth);
-    FillVertical(cr, 0, 512, Shade(base, 0.12), Shade(base, -0.3));
+    const Rgba base = Mix(CaveRock(-0.35), Rock(-0.05), depth);
+    FillDown(cr, 0, 512, Shade(base, 0.12), Shade(base, -0.3));
     cairo_save(cr);
     cairo_clip_preserve(cr);
     for (int i = 0; i < 22; ++i)
@@ -636,17 +583,15 @@ void Socket(cairo_t* cr, double cx, double cy, double r)
     Set(cr, WithAlpha(P("Shadow"), 0.5));
     cairo_fill(cr);
     Circle(cr, cx, cy, r);
-    FillVertical(cr, cy - r, cy + r, P("GoldLight"), P("GoldDeep"));
+    FillDown(cr, cy - r, cy + r, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 2);
     Circle(cr, cx, cy, r - 6);
-    FillVertical(cr, cy - r, cy + r, Shade(P("Ink"), -0.3), CaveRock(-0.3));
+    FillDown(cr, cy - r, cy + r, Shade(P("Ink"), -0.3), CaveRock(-0.3));
     Outline(cr, 1.5);
     // The hollow's lower right rim catches the light.
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r - 8, 0.1, kPi * 0.6);
-    Set(cr, WithAlpha(P("GoldLight"), 0.35));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, WithAlpha(P("GoldLight"), 0.35), 2);
 }
 
 const double kSocketR = 22;
@@ -662,13 +607,9 @@ void DrawDoor()
     FillLit(cr, 2, 2, 296, 496, Rock(0.25), Rock(-0.3));
     Outline(cr, 4);
     RoundedRect(cr, 14, 14, 272, 472, 16);
-    Set(cr, WithAlpha(P("Ink"), 0.35));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, WithAlpha(P("Ink"), 0.35), 3);
     RoundedRect(cr, 16, 16, 268, 468, 15);
-    Set(cr, WithAlpha(P("GoldLight"), 0.45));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Stroke(cr, WithAlpha(P("GoldLight"), 0.45), 1.5);
     // Courses of stone across the slab.
     for (int row = 1; row < 8; ++row)
     {
@@ -676,14 +617,10 @@ void DrawDoor()
         cairo_new_path(cr);
         cairo_move_to(cr, 18, y);
         cairo_line_to(cr, 282, y);
-        Set(cr, WithAlpha(P("Ink"), 0.22));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("Ink"), 0.22), 2);
         cairo_move_to(cr, 18, y + 2);
         cairo_line_to(cr, 282, y + 2);
-        Set(cr, WithAlpha(kWhite, 0.12));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(kWhite, 0.12), 1.5);
         const double joint = 40 + s.Next() * 60 + (row % 2) * 80;
         cairo_move_to(cr, joint, y - 58);
         cairo_line_to(cr, joint, y);
@@ -706,9 +643,7 @@ void DrawDoor()
     cairo_stroke_preserve(cr);
     Outline(cr, 1);
     Circle(cr, mx, my, 86);
-    Set(cr, WithAlpha(P("Ink"), 0.3));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, WithAlpha(P("Ink"), 0.3), 2);
     // Rays carved from the lock to each socket.
     for (int i = 0; i < 8; ++i)
     {
@@ -716,13 +651,11 @@ void DrawDoor()
         cairo_new_path(cr);
         cairo_move_to(cr, mx + std::cos(a) * 52, my + std::sin(a) * 52);
         cairo_line_to(cr, mx + std::cos(a) * (i % 2 ? 84 : 70), my + std::sin(a) * (i % 2 ? 84 : 70));
-        Set(cr, WithAlpha(P("GoldDeep"), 0.7));
-        cairo_set_line_width(cr, i % 2 ? 2 : 4);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("GoldDeep"), 0.7), i % 2 ? 2 : 4);
     }
     // The round plate the lock closes on.
     Circle(cr, mx, my, 50);
-    FillVertical(cr, my - 50, my + 50, Rock(-0.2), Rock(-0.5));
+    FillDown(cr, my - 50, my + 50, Rock(-0.2), Rock(-0.5));
     Outline(cr, 2);
     // A star carved in the plate, its cuts lit on the lower right edge.
     for (int pass = 0; pass < 2; ++pass)
@@ -734,15 +667,10 @@ void DrawDoor()
             const double r = i % 2 ? 14 : 36;
             const double x = mx + std::cos(a) * r + pass * 1.5;
             const double y = my + std::sin(a) * r + pass * 1.5;
-            if (i == 0)
-                cairo_move_to(cr, x, y);
-            else
-                cairo_line_to(cr, x, y);
+            PathPoint(cr, i == 0, x, y);
         }
         cairo_close_path(cr);
-        Set(cr, pass == 0 ? WithAlpha(P("Ink"), 0.45) : WithAlpha(P("GoldLight"), 0.25));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, pass == 0 ? WithAlpha(P("Ink"), 0.45) : WithAlpha(P("GoldLight"), 0.25), 2);
     }
     Circle(cr, mx, my, 6);
     Set(cr, WithAlpha(P("Ink"), 0.4));
@@ -758,16 +686,14 @@ void DrawDoor()
             const double x = 44 + i * 212;
             const double y = 64 + j * 380;
             Circle(cr, x, y, 8);
-            FillVertical(cr, y - 8, y + 8, P("GoldLight"), P("GoldDeep"));
+            FillDown(cr, y - 8, y + 8, P("GoldLight"), P("GoldDeep"));
             Outline(cr, 1.5);
         }
     Circle(cr, 150, 430, 22);
     Set(cr, P("Ink"));
     cairo_set_line_width(cr, 8);
     cairo_stroke_preserve(cr);
-    Set(cr, P("Gold"));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    Stroke(cr, P("Gold"), 5);
     Gloss(cr, 2, 2, 296, 496, 24, 0.18);
 
     // The crystals in their sockets (48 x 48 each), one colour for each location they come from.
@@ -797,38 +723,26 @@ void DrawDoor()
             cairo_arc(cr, cx, 248, 34, kPi / 2, 3 * kPi / 2);
         else
             cairo_arc(cr, cx, 248, 34, -kPi / 2, kPi / 2);
-        Set(cr, WithAlpha(P("GoldDeep"), 0.8));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("GoldDeep"), 0.8), 2);
     }
     // The keyhole across the cut.
     Circle(cr, 448, 238, 9);
     Set(cr, P("Ink"));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 442, 242);
-    cairo_line_to(cr, 454, 242);
-    cairo_line_to(cr, 457, 268);
-    cairo_line_to(cr, 439, 268);
-    cairo_close_path(cr);
+    Polygon(cr, {{442, 242}, {454, 242}, {457, 268}, {439, 268}});
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, 448, 204);
     cairo_line_to(cr, 448, 292);
-    Set(cr, WithAlpha(P("Ink"), 0.8));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Stroke(cr, WithAlpha(P("Ink"), 0.8), 1.5);
     for (int half = 0; half < 2; ++half)
     {
         cairo_save(cr);
         cairo_rectangle(cr, 400 + half * 48, 200, 48, 96);
         cairo_clip(cr);
         cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 432, 222);
-        cairo_scale(cr, 22, 10);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, 432, 222, 22, 10);
         Set(cr, WithAlpha(kWhite, 0.35));
         cairo_fill(cr);
         cairo_restore(cr);
@@ -860,15 +774,15 @@ void DrawMapFrame()
     cairo_t* cr = c.cr;
     Sequence s{41u};
     // A morning sky, the sun at the top left where the light comes from.
-    Fill(cr, 0, 0, 800, 420, Blend(P("AccentLight"), P("PanelShade"), 0.35),
-         Blend(P("GoldLight"), P("Panel"), 0.45));
+    Fill(cr, 0, 0, 800, 420, Mix(P("AccentLight"), P("PanelShade"), 0.35),
+         Mix(P("GoldLight"), P("Panel"), 0.45));
     Glow(cr, 170, 70, 260, WithAlpha(P("GoldLight"), 0.6));
     Glow(cr, 170, 70, 60, WithAlpha(P("TextLight"), 0.9));
     // The two big clouds drift in map_bk.lua; a low one stays here.
     Cloud(cr, s, 680, 230, 110, 0.7);
     // Hills far and near, lavender to green.
-    Ridge(cr, s, 330, 60, 600, Blend(P("PanelShade"), P("AccentLight"), 0.3),
-          Blend(P("PanelShade"), P("Accent"), 0.4));
+    Ridge(cr, s, 330, 60, 600, Mix(P("PanelShade"), P("AccentLight"), 0.3),
+          Mix(P("PanelShade"), P("Accent"), 0.4));
     Ridge(cr, s, 400, 50, 600, Green(0.15), Green(-0.15));
     // Trees on both sides of the cliff.
     Tree(cr, s, 62, 470, 230);
@@ -899,15 +813,13 @@ void DrawMapFrame()
         Blob(cr, s, 200 + s.Next() * 400, 20 + s.Next() * 480, 10 + s.Next() * 12, 5, 0.3);
         Set(cr, WithAlpha(Green(0.05), 0.85));
         cairo_fill_preserve(cr);
-        Set(cr, WithAlpha(P("Ink"), 0.5));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("Ink"), 0.5), 1.5);
     }
     cairo_restore(cr);
     // The portal: dressed blocks round the doorway with a keystone, casting a soft shadow.
     SoftShadow(cr, 214, 20, 372, 548, 44, 14, P("Shadow"));
     RoundedRect(cr, 214, 16, 372, 550, 44);
-    FillLit(cr, 214, 16, 372, 550, Blend(P("PanelShade"), P("GoldLight"), 0.35), Shade(Rock(0.05), -0.1));
+    FillLit(cr, 214, 16, 372, 550, Mix(P("PanelShade"), P("GoldLight"), 0.35), Shade(Rock(0.05), -0.1));
     Outline(cr, 4);
     // Joints between the blocks.
     Set(cr, WithAlpha(P("Ink"), 0.45));
@@ -931,12 +843,8 @@ void DrawMapFrame()
     Gloss(cr, 214, 16, 372, 550, 44, 0.2);
     // The keystone with a crystal sign.
     cairo_new_path(cr);
-    cairo_move_to(cr, 362, 4);
-    cairo_line_to(cr, 438, 4);
-    cairo_line_to(cr, 428, 64);
-    cairo_line_to(cr, 372, 64);
-    cairo_close_path(cr);
-    FillLit(cr, 362, 4, 76, 60, Blend(P("Panel"), P("GoldLight"), 0.4), Rock(-0.05));
+    Polygon(cr, {{362, 4}, {438, 4}, {428, 64}, {372, 64}});
+    FillLit(cr, 362, 4, 76, 60, Mix(P("Panel"), P("GoldLight"), 0.4), Rock(-0.05));
     Outline(cr, 3);
     Glow(cr, 400, 30, 30, WithAlpha(P("AccentLight"), 0.6));
     Gem(cr, 400, 30, 13, P("Accent"));
@@ -952,9 +860,7 @@ void DrawMapFrame()
     for (int k = 0; k < 8; ++k)
     {
         RoundedRect(cr, 250 - 14 + k * 2.5, 50 - 14 + k * 2.5, 300 + 14, 500 + 14, 24 + k);
-        Set(cr, WithAlpha(P("Shadow"), 0.06));
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("Shadow"), 0.06), 6);
     }
     cairo_restore(cr);
     RoundedRect(cr, 250, 50, 300, 500, 24);
@@ -968,10 +874,10 @@ void DrawMapFrame()
     cairo_curve_to(cr, 620, 536, 700, 484, 800, 496);
     cairo_line_to(cr, 800, 600);
     cairo_close_path(cr);
-    FillVertical(cr, 480, 600, Green(0.2), Green(-0.3));
+    FillDown(cr, 480, 600, Green(0.2), Green(-0.3));
     Outline(cr, 3);
     RoundedRect(cr, 236, 546, 328, 18, 8);
-    FillVertical(cr, 546, 564, Blend(P("PanelShade"), P("GoldLight"), 0.3), Rock(-0.2));
+    FillDown(cr, 546, 564, Mix(P("PanelShade"), P("GoldLight"), 0.3), Rock(-0.2));
     Outline(cr, 2.5);
     const double path[4][3] = {{400, 576, 52}, {372, 596, 44}, {436, 592, 30}, {310, 586, 22}};
     for (const auto& p : path)
@@ -1007,13 +913,9 @@ void DrawMapFrame()
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     RoundedRect(cr, 8, 8, 784, 584, 18);
-    Set(cr, P("GoldDeep"));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    Stroke(cr, P("GoldDeep"), 6);
     RoundedRect(cr, 10, 10, 780, 580, 16);
-    Set(cr, P("Gold"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, P("Gold"), 2);
     c.Png("map_frame.png");
 }
 
@@ -1038,7 +940,7 @@ void DrawMapParts()
                            96 - h);
             cairo_curve_to(cr, foot + lean * 0.4 + 3, 96 - h * 0.75, foot + 6, 96 - h * 0.5, foot + 7, 96);
             cairo_close_path(cr);
-            FillVertical(cr, 96 - h, 96, Green(0.3 - (i % 3) * 0.1), Green(-0.35));
+            FillDown(cr, 96 - h, 96, Green(0.3 - (i % 3) * 0.1), Green(-0.35));
             Outline(cr, 1);
         }
     }
@@ -1046,36 +948,23 @@ void DrawMapParts()
     for (int i = 0; i < 4; ++i)
     {
         const double cx = 16 + 32 * i;
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 97);
-        cairo_curve_to(cr, cx + 11, 106, cx + 9, 120, cx, 127);
-        cairo_curve_to(cr, cx - 9, 120, cx - 11, 106, cx, 97);
-        cairo_close_path(cr);
+        LeafPath(cr, cx, 97, 127, 11, 106, 9, 120);
         FillLit(cr, cx - 10, 97, 20, 30, Green(0.3 - i * 0.08), Green(-0.35));
         Outline(cr, 1.2);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 99);
-        cairo_line_to(cr, cx, 123);
-        Set(cr, WithAlpha(P("Ink"), 0.35));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
+        Midrib(cr, cx, 99, 123);
     }
     // The boughs: the left one reaching in from the top left corner, the right one its mirror.
     for (int side = 0; side < 2; ++side)
     {
         cairo_save(cr);
-        if (side == 1)
-        {
-            cairo_translate(cr, 256, 0);
-            cairo_scale(cr, -1, 1);
-        }
+        MirrorSide(cr, side, 256);
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 132);
         cairo_curve_to(cr, 40, 140, 80, 150, 124, 172);
         cairo_line_to(cr, 122, 178);
         cairo_curve_to(cr, 80, 162, 40, 156, 0, 154);
         cairo_close_path(cr);
-        FillVertical(cr, 132, 178, Shade(P("TextDark"), 0.3), Shade(P("TextDark"), -0.2));
+        FillDown(cr, 132, 178, Shade(P("TextDark"), 0.3), Shade(P("TextDark"), -0.2));
         Outline(cr, 2);
         cairo_new_path(cr);
         cairo_move_to(cr, 60, 150);
@@ -1083,9 +972,7 @@ void DrawMapParts()
         Set(cr, P("Ink"));
         cairo_set_line_width(cr, 5);
         cairo_stroke_preserve(cr);
-        Set(cr, Shade(P("TextDark"), 0.15));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        Stroke(cr, Shade(P("TextDark"), 0.15), 2.5);
         cairo_restore(cr);
     }
     // A butterfly in four frames, its wings opening and closing.
@@ -1107,17 +994,13 @@ void DrawMapParts()
             cairo_curve_to(cr, 1, 12, 0, 6, 0, 2);
             cairo_close_path(cr);
             cairo_restore(cr);
-            FillVertical(cr, cy - 14, cy + 12, P("GoldLight"), P("Gold"));
-            Set(cr, P("Ink"));
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            FillDown(cr, cy - 14, cy + 12, P("GoldLight"), P("Gold"));
+            Outline(cr, 1);
         }
         cairo_new_path(cr);
         cairo_move_to(cr, cx, cy - 6);
         cairo_line_to(cr, cx, cy + 8);
-        Set(cr, P("Ink"));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Outline(cr, 2);
     }
     // Two clouds that drift to and fro in the sky beside the cliff.
     Cloud(cr, s, 80, 296, 80, 0.85);
@@ -1131,15 +1014,12 @@ void DrawEffects()
     cairo_t* cr = c.cr;
     // The glow: a soft round light, brightest at its centre.
     {
-        cairo_pattern_t* p = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
-        Stop(p, 0, kWhite);
-        Stop(p, 0.25, WithAlpha(kWhite, 0.7));
-        Stop(p, 0.6, WithAlpha(kWhite, 0.22));
-        Stop(p, 1, WithAlpha(kWhite, 0));
         Circle(cr, 16, 16, 16);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillRadial(cr, 16, 16, 0, 16, 16, 16,
+                   {{0, kWhite},
+                    {0.25, WithAlpha(kWhite, 0.7)},
+                    {0.6, WithAlpha(kWhite, 0.22)},
+                    {1, WithAlpha(kWhite, 0)}});
     }
     // The sparkle: a four-pointed star with thinner diagonal rays over a small glow.
     Glow(cr, 48, 16, 8, WithAlpha(P("TextLight"), 0.8));
@@ -1158,9 +1038,7 @@ void DrawEffects()
     for (int k = 0; k < 3; ++k)
     {
         Circle(cr, 112, 16, 11.5);
-        Set(cr, WithAlpha(P("TextLight"), k == 2 ? 1.0 : 0.3));
-        cairo_set_line_width(cr, 6 - k * 2);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("TextLight"), k == 2 ? 1.0 : 0.3), 6 - k * 2);
     }
     c.Png("map_fx.png");
 }
@@ -1169,23 +1047,7 @@ void DrawEffects()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: mapart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawIntroBackdrop();
-    DrawCaveMap();
-    DrawCaveMouth();
-    DrawCaveHalves();
-    DrawDoor();
-    DrawMapFrame();
-    DrawMapParts();
-    DrawEffects();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "mapart",
+                    {DrawIntroBackdrop, DrawCaveMap, DrawCaveMouth, DrawCaveHalves, DrawDoor, DrawMapFrame,
+                     DrawMapParts, DrawEffects});
 }

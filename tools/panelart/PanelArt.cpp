@@ -123,13 +123,13 @@ void DrawClock()
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, r, kPi / 2, 3 * kPi / 2);
     cairo_close_path(cr);
-    DrawWith(cr, RadialGradient(cx - r * 0.4, cy, 4, cx, cy, r,
-                                {{0, P("AccentLight")}, {0.6, P("Accent")}, {1, P("AccentDeep")}}));
+    FillRadial(cr, cx - r * 0.4, cy, 4, cx, cy, r,
+               {{0, P("AccentLight")}, {0.6, P("Accent")}, {1, P("AccentDeep")}});
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, r, -kPi / 2, kPi / 2);
     cairo_close_path(cr);
-    DrawWith(cr, RadialGradient(cx + r * 0.4, cy, 4, cx, cy, r, {{0, P("SkyLow")}, {1, P("Ink")}}));
+    FillRadial(cr, cx + r * 0.4, cy, 4, cx, cy, r, {{0, P("SkyLow")}, {1, P("Ink")}});
     // A sun in the time left, stars in the time gone.
     Glow(cr, cx - r * 0.55, cy + r * 0.1, 16, WithAlpha(P("GoldLight"), 0.9));
     Circle(cr, cx - r * 0.55, cy + r * 0.1, 7);

@@ -191,7 +191,7 @@ void DialogBackground()
     cairo_new_path(c.cr);
     // Soft vignette inside the panel.
     RoundedRect(c.cr, 14, 14, 452, 288, 16);
-    DrawWith(c.cr, RadialGradient(240, 150, 60, 240, 160, 280, {{0, {1, 1, 1, 0.35}}, {1, {1, 1, 1, 0}}}));
+    FillRadial(c.cr, 240, 150, 60, 240, 160, 280, {{0, {1, 1, 1, 0.35}}, {1, {1, 1, 1, 0}}});
     FrameBand(c.cr, 2, 2, 476, 312, 28);
     // A title ribbon across the top.
     cairo_new_path(c.cr);
@@ -407,9 +407,7 @@ void CursorFrame(cairo_t* cr, double ox, int frame, int frames)
     }
     path(0, 0);
     double t = static_cast<double>(frame) / frames;
-    DrawWith(cr,
-             LinearGradient(ox, 0, ox + 26, 38, {{0, P("GoldLight")}, {0.55, P("Gold")}, {1, P("GoldDeep")}}),
-             PatternUse::FillKeepPath);
+    FillLinearKeep(cr, ox, 0, ox + 26, 38, {{0, P("GoldLight")}, {0.55, P("Gold")}, {1, P("GoldDeep")}});
     // A sheen band that sweeps down the arrow once per cycle.
     cairo_save(cr);
     cairo_clip_preserve(cr);

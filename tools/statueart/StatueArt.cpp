@@ -28,65 +28,24 @@
 
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
-#include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <string>
 
 using namespace toolart;
 
 namespace
 {
 
-const Rgba kWhite{1, 1, 1, 1};
-
-Rgba Mix(const Rgba& a, const Rgba& b, double t)
-{
-    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-// A soft elliptical glow.
-void GlowEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgba& c)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx / ry, 1.0);
-    Glow(cr, 0, 0, ry, c);
-    cairo_restore(cr);
-}
-
 // Stone with light from the top left: a horizontal gradient across a shaft.
 void FillStone(cairo_t* cr, double x0, double x1, const Rgba& c)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
     const Rgba light = Shade(c, 0.35);
     const Rgba dark = Shade(c, -0.45);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.3, light.r, light.g, light.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, c.a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-}
-
-void Stroke(cairo_t* cr, const Rgba& c, double width)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    FillLinearKeep(cr, x0, 0, x1, 0, {{0, c}, {0.3, WithAlpha(light, c.a)}, {1, WithAlpha(dark, c.a)}});
 }
 
 // The far ruin: broken columns under an architrave, in silhouette.
@@ -102,7 +61,7 @@ void Colonnade(cairo_t* cr, const Rgba& c)
     // What is left of the architrave over the two middle columns of each side.
     cairo_rectangle(cr, 192, 222, 82, 12);
     cairo_rectangle(cr, 580, 218, 80, 12);
-    SetColour(cr, c);
+    Set(cr, c);
     cairo_fill(cr);
 }
 
@@ -121,7 +80,7 @@ void Hills(cairo_t* cr, double baseY, double amplitude, unsigned seed, const Rgb
     }
     cairo_line_to(cr, 800, 600);
     cairo_close_path(cr);
-    FillVertical(cr, baseY - amplitude, baseY + 60, top, bottom);
+    FillDown(cr, baseY - amplitude, baseY + 60, top, bottom);
     cairo_new_path(cr);
 }
 
@@ -144,16 +103,10 @@ void DrawBackdrop()
 
     // Dusk: the night blue overhead warming to a rose and gold horizon.
     cairo_rectangle(cr, 0, 0, 800, 360);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 360);
     const Rgba top = Shade(P("SkyTop"), -0.1);
     const Rgba mid = P("SkyLow");
     const Rgba low = Mix(P("Gold"), P("Panel"), 0.4);
-    cairo_pattern_add_color_stop_rgba(sky, 0, top.r, top.g, top.b, 1);
-    cairo_pattern_add_color_stop_rgba(sky, 0.55, mid.r, mid.g, mid.b, 1);
-    cairo_pattern_add_color_stop_rgba(sky, 1, low.r, low.g, low.b, 1);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    FillLinear(cr, 0, 0, 0, 360, {{0, WithAlpha(top, 1)}, {0.55, WithAlpha(mid, 1)}, {1, WithAlpha(low, 1)}});
 
     // Stars in the upper sky, the evening star brightest.
     Sequence s{71};
@@ -162,7 +115,7 @@ void DrawBackdrop()
         const double x = s.Next() * 800;
         const double y = s.Next() * s.Next() * 220;
         Circle(cr, x, y, 0.6 + s.Next() * 1.1);
-        SetColour(cr, WithAlpha(P("TextLight"), 0.35 + s.Next() * 0.6));
+        Set(cr, WithAlpha(P("TextLight"), 0.35 + s.Next() * 0.6));
         cairo_fill(cr);
     }
     Glow(cr, 612, 96, 26, WithAlpha(P("GoldLight"), 0.8));
@@ -176,7 +129,7 @@ void DrawBackdrop()
 
     // The terrace: warm flagstones in perspective.
     cairo_rectangle(cr, 0, 360, 800, 240);
-    FillVertical(cr, 360, 600, Shade(P("PanelShade"), -0.45), Shade(P("TextDark"), -0.15));
+    FillDown(cr, 360, 600, Shade(P("PanelShade"), -0.45), Shade(P("TextDark"), -0.15));
     cairo_new_path(cr);
     cairo_set_line_width(cr, 1.2);
     for (double y : {378.0, 400.0, 428.0, 462.0, 502.0, 548.0})
@@ -189,7 +142,7 @@ void DrawBackdrop()
         cairo_move_to(cr, 400 + k * 40, 360);
         cairo_line_to(cr, 400 + k * 130, 600);
     }
-    SetColour(cr, WithAlpha(P("Ink"), 0.35));
+    Set(cr, WithAlpha(P("Ink"), 0.35));
     cairo_stroke(cr);
 
     // Grass along the terrace's edge and between the stones at the sides.
@@ -207,10 +160,10 @@ void DrawBackdrop()
     for (double x : {90.0, 710.0})
     {
         Ellipse(cr, x, 430, 62, 16);
-        FillVertical(cr, 414, 446, Shade(P("PanelShade"), -0.2), Shade(P("Ink"), 0.2));
+        FillDown(cr, 414, 446, Shade(P("PanelShade"), -0.2), Shade(P("Ink"), 0.2));
         cairo_new_path(cr);
         Ellipse(cr, x, 428, 48, 11);
-        SetColour(cr, Shade(P("Ink"), -0.1));
+        Set(cr, Shade(P("Ink"), -0.1));
         cairo_fill(cr);
         Ellipse(cr, x, 431, 62, 16);
         Stroke(cr, WithAlpha(P("Ink"), 0.8), 2);
@@ -244,42 +197,31 @@ void DrawBackdrop()
     cairo_line_to(cr, 434, 450);
     cairo_curve_to(cr, 430, 400, 426, 340, 420, 300);
     cairo_close_path(cr);
-    FillVertical(cr, 300, 450, Shade(P("AccentDeep"), -0.55), Shade(P("Ink"), -0.05));
+    FillDown(cr, 300, 450, Shade(P("AccentDeep"), -0.55), Shade(P("Ink"), -0.05));
     cairo_new_path(cr);
 
     // The pool: its stone rim, then the water, deep in the middle, lit at the far edge.
     Ellipse(cr, 400, 482, 262, 78);
-    FillVertical(cr, 404, 560, Shade(P("PanelShade"), -0.15), Shade(P("PanelShade"), -0.6));
+    FillDown(cr, 404, 560, Shade(P("PanelShade"), -0.15), Shade(P("PanelShade"), -0.6));
     cairo_new_path(cr);
     Ellipse(cr, 400, 482, 262, 78);
     Stroke(cr, WithAlpha(P("Ink"), 0.7), 2.5);
     Ellipse(cr, 400, 486, 238, 64);
-    cairo_pattern_t* water = cairo_pattern_create_radial(400, 470, 20, 400, 486, 240);
     const Rgba w0 = Shade(P("AccentDeep"), -0.45);
     const Rgba w1 = Shade(P("Accent"), -0.2);
-    cairo_pattern_add_color_stop_rgba(water, 0, w0.r, w0.g, w0.b, 1);
-    cairo_pattern_add_color_stop_rgba(water, 1, w1.r, w1.g, w1.b, 1);
-    cairo_set_source(cr, water);
-    cairo_fill(cr);
-    cairo_pattern_destroy(water);
+    FillRadial(cr, 400, 470, 20, 400, 486, 240, {{0, WithAlpha(w0, 1)}, {1, WithAlpha(w1, 1)}});
     // The sky's gold mirrored in the water.
     GlowEllipse(cr, 400, 448, 150, 14, WithAlpha(P("GoldLight"), 0.35));
     // The pedestal in the middle of the pool.
     Ellipse(cr, 400, 462, 70, 16);
-    FillVertical(cr, 446, 478, Shade(P("PanelShade"), -0.05), Shade(P("PanelShade"), -0.55));
+    FillDown(cr, 446, 478, Shade(P("PanelShade"), -0.05), Shade(P("PanelShade"), -0.55));
     cairo_new_path(cr);
     Ellipse(cr, 400, 462, 70, 16);
     Stroke(cr, WithAlpha(P("Ink"), 0.7), 2);
 
     // A soft shade over the foreground corners, so the eye goes to the pool.
     cairo_rectangle(cr, 0, 360, 800, 240);
-    cairo_pattern_t* vignette = cairo_pattern_create_radial(400, 470, 200, 400, 470, 520);
-    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
-    const Rgba ink = P("Ink");
-    cairo_pattern_add_color_stop_rgba(vignette, 1, ink.r, ink.g, ink.b, 0.55);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
+    FillRadial(cr, 400, 470, 200, 400, 470, 520, {{0, Rgba{0, 0, 0, 0}}, {1, WithAlpha(P("Ink"), 0.55)}});
 
     c.Jpeg("statue_bk.jpg");
 }
@@ -307,16 +249,13 @@ void DrawStream()
     Canvas c(64, 256);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 8, 0, 48, 256);
-    cairo_pattern_t* body = cairo_pattern_create_linear(8, 0, 56, 0);
     const Rgba edge = WithAlpha(P("AccentLight"), 0.15);
     const Rgba core = WithAlpha(Mix(P("AccentLight"), kWhite, 0.4), 0.65);
-    cairo_pattern_add_color_stop_rgba(body, 0, edge.r, edge.g, edge.b, 0);
-    cairo_pattern_add_color_stop_rgba(body, 0.3, core.r, core.g, core.b, core.a);
-    cairo_pattern_add_color_stop_rgba(body, 0.7, core.r, core.g, core.b, core.a * 0.8);
-    cairo_pattern_add_color_stop_rgba(body, 1, edge.r, edge.g, edge.b, 0);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    FillLinear(cr, 8, 0, 56, 0,
+               {{0, WithAlpha(edge, 0)},
+                {0.3, core},
+                {0.7, WithAlpha(core, core.a * 0.8)},
+                {1, WithAlpha(edge, 0)}});
     // Streaks of foam; each is drawn again a picture height up and down, so it repeats.
     Sequence s{13};
     for (int i = 0; i < 26; ++i)
@@ -364,14 +303,13 @@ void Reeds(cairo_t* cr, double x0, unsigned seed)
         cairo_curve_to(cr, x - 2, 192 - h * 0.5, x + lean * 0.5, 192 - h * 0.8, x + lean, 192 - h);
         cairo_curve_to(cr, x + lean * 0.5 + 2, 192 - h * 0.8, x + 2, 192 - h * 0.5, x + 3, 192);
         cairo_close_path(cr);
-        FillVertical(cr, 192 - h, 192, Shade(P("Accent"), -0.1 + s.Next() * 0.3),
-                     Shade(P("AccentDeep"), -0.5));
+        FillDown(cr, 192 - h, 192, Shade(P("Accent"), -0.1 + s.Next() * 0.3), Shade(P("AccentDeep"), -0.5));
         cairo_new_path(cr);
         // Some carry a seed head.
         if (i % 4 == 0)
         {
             Ellipse(cr, x + lean, 192 - h + 8, 3.5, 11);
-            SetColour(cr, Shade(P("TextDark"), 0.2));
+            Set(cr, Shade(P("TextDark"), 0.2));
             cairo_fill(cr);
         }
     }
@@ -404,27 +342,16 @@ void DrawLeaves()
     {
         // A willow leaf hanging from its stalk at the top centre of its cell.
         const double cx = 16 + 32 * i;
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 1);
-        cairo_curve_to(cr, cx + 7, 8, cx + 6, 22, cx, 31);
-        cairo_curve_to(cr, cx - 6, 22, cx - 7, 8, cx, 1);
-        cairo_close_path(cr);
-        FillVertical(cr, 0, 32, Shade(P(greens[i]), 0.15), Shade(P(greens[i]), -0.4));
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, 2);
-        cairo_line_to(cr, cx, 29);
-        Stroke(cr, WithAlpha(P("Ink"), 0.35), 0.8);
+        LeafPath(cr, cx, 1, 31, 7, 8, 6, 22);
+        FillDown(cr, 0, 32, Shade(P(greens[i]), 0.15), Shade(P(greens[i]), -0.4));
+        Midrib(cr, cx, 2, 29);
     }
     // The boughs the leaves hang from, reaching in from the top corners: the left one in
     // (0, 32, 256, 160), the right one, its mirror, in (256, 32, 512, 160).
     for (int side = 0; side < 2; ++side)
     {
         cairo_save(cr);
-        if (side == 1)
-        {
-            cairo_translate(cr, 512, 0);
-            cairo_scale(cr, -1, 1);
-        }
+        MirrorSide(cr, side, 512);
         Twig(cr, -4, 44, 250, 100, 40, 9);
         Twig(cr, 90, 72, 180, 140, 10, 3.5);
         Twig(cr, 160, 86, 236, 70, -6, 3);
@@ -482,11 +409,7 @@ void Pillar(cairo_t* cr, double x0, const Rgba& stone)
     {
         const double y = 90 + k * 52;
         cairo_new_path(cr);
-        cairo_move_to(cr, cx - 8, y);
-        cairo_line_to(cr, cx, y - 10);
-        cairo_line_to(cr, cx + 8, y);
-        cairo_line_to(cr, cx, y + 10);
-        cairo_close_path(cr);
+        Polygon(cr, {{cx - 8, y}, {cx, y - 10}, {cx + 8, y}, {cx, y + 10}});
         Stroke(cr, WithAlpha(P("AccentLight"), 0.7), 2);
     }
     RoundedRect(cr, x0 + 6, 26, 78, 22, 6);
@@ -573,14 +496,9 @@ void Feather(cairo_t* cr, double sx, double sy, double a, double length, double 
     cairo_curve_to(cr, length * 0.3, -width * 0.6, length * 0.85, -width * 0.55, length, 0);
     cairo_curve_to(cr, length * 0.85, width * 0.5, length * 0.3, width * 0.45, 0, 0);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -width * 0.5, 0, width * 0.5);
     const Rgba light = Shade(c, 0.3);
     const Rgba dark = Shade(c, -0.3);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, 0, -width * 0.5, 0, width * 0.5, {{0, WithAlpha(light, 1)}, {1, WithAlpha(dark, 1)}});
     Stroke(cr, WithAlpha(P("Ink"), 0.55), 1.2);
     cairo_move_to(cr, 2, 0);
     cairo_line_to(cr, length * 0.92, 0);
@@ -628,13 +546,7 @@ void DrawFx()
     cairo_t* cr = c.cr;
     // 0: a soft upright beam, brightest along its middle.
     cairo_rectangle(cr, 20, 0, 24, 64);
-    cairo_pattern_t* beam = cairo_pattern_create_linear(20, 0, 44, 0);
-    cairo_pattern_add_color_stop_rgba(beam, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(beam, 0.5, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(beam, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, beam);
-    cairo_fill(cr);
-    cairo_pattern_destroy(beam);
+    FillLinear(cr, 20, 0, 44, 0, {{0, Rgba{1, 1, 1, 0}}, {0.5, Rgba{1, 1, 1, 0.9}}, {1, Rgba{1, 1, 1, 0}}});
     // 1: a drop with a highlight.
     cairo_new_path(cr);
     cairo_move_to(cr, 96, 14);
@@ -642,18 +554,14 @@ void DrawFx()
     cairo_arc(cr, 96, 42, 12, 0, kPi);
     cairo_curve_to(cr, 84, 36, 88, 28, 96, 14);
     cairo_close_path(cr);
-    SetColour(cr, WithAlpha(kWhite, 0.75));
+    Set(cr, WithAlpha(kWhite, 0.75));
     cairo_fill(cr);
     Circle(cr, 92, 40, 3);
-    SetColour(cr, kWhite);
+    Set(cr, kWhite);
     cairo_fill(cr);
     // 2: a feather.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 160, 6);
-    cairo_curve_to(cr, 176, 20, 174, 44, 160, 58);
-    cairo_curve_to(cr, 146, 44, 144, 20, 160, 6);
-    cairo_close_path(cr);
-    SetColour(cr, WithAlpha(kWhite, 0.85));
+    LeafPath(cr, 160, 6, 58, 16, 20, 14, 44);
+    Set(cr, WithAlpha(kWhite, 0.85));
     cairo_fill(cr);
     cairo_move_to(cr, 160, 8);
     cairo_line_to(cr, 160, 60);
@@ -669,25 +577,7 @@ void DrawFx()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: statueart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackdrop();
-    DrawClouds();
-    DrawStream();
-    DrawPool();
-    DrawReeds();
-    DrawLeaves();
-    DrawFireflies();
-    DrawParts();
-    DrawFx();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "statueart",
+                    {DrawBackdrop, DrawClouds, DrawStream, DrawPool, DrawReeds, DrawLeaves, DrawFireflies,
+                     DrawParts, DrawFx});
 }

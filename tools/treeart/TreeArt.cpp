@@ -22,45 +22,35 @@
 
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
-#include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <string>
 
 using namespace toolart;
 
 namespace
 {
 
-// Soft round clouds along a band, each a few overlapping puffs.
-void Clouds(cairo_t* cr, unsigned seed, int count, double y0, double y1, const Rgba& c)
-{
-    Sequence s{seed};
-    for (int i = 0; i < count; ++i)
-    {
-        const double x = s.Next() * 860 - 30;
-        const double y = y0 + s.Next() * (y1 - y0);
-        const double r = 40 + s.Next() * 50;
-        for (int k = 0; k < 4; ++k)
-            Glow(cr, x + (k - 1.5) * r * 0.6, y + std::sin(k * 1.7) * r * 0.2, r, c);
-    }
-}
+// The bark, stone and earth speckles.
+const Grain kSpeckle{0.8, 2.2, 0.3, -0.4, true};
 
 void DrawSkies()
 {
     {
         Canvas c(800, 400);
         cairo_rectangle(c.cr, 0, 0, 800, 400);
-        FillVertical(c.cr, 0, 400, Shade(P("SkyTop"), -0.2), Shade(P("SkyLow"), -0.3));
-        Clouds(c.cr, 11, 14, 20, 300, WithAlpha(Shade(P("Disabled"), -0.55), 0.55));
+        FillDown(c.cr, 0, 400, Shade(P("SkyTop"), -0.2), Shade(P("SkyLow"), -0.3));
+        Clouds(c.cr, 11, {14, -30, 830, 20, 300, 40, 50, 4, 0.6, 0.2, 1.7, 0},
+               WithAlpha(Shade(P("Disabled"), -0.55), 0.55));
         c.Jpeg("tree_sky1.jpg");
     }
     {
         Canvas c(800, 400);
-        Clouds(c.cr, 29, 18, 0, 260, WithAlpha(Shade(P("Disabled"), -0.35), 0.5));
+        Clouds(c.cr, 29, {18, -30, 830, 0, 260, 40, 50, 4, 0.6, 0.2, 1.7, 0},
+               WithAlpha(Shade(P("Disabled"), -0.35), 0.5));
         // Slanted streaks of rain under the clouds.
         Sequence s{47};
         cairo_set_line_width(c.cr, 1.2);
@@ -71,31 +61,18 @@ void DrawSkies()
             cairo_move_to(c.cr, x, y);
             cairo_line_to(c.cr, x - 6, y + 22);
         }
-        SetColour(c.cr, WithAlpha(P("AccentLight"), 0.25));
+        Set(c.cr, WithAlpha(P("AccentLight"), 0.25));
         cairo_stroke(c.cr);
         c.Png("tree_sky2.png");
     }
     {
         Canvas c(800, 400);
         cairo_rectangle(c.cr, 0, 0, 800, 400);
-        FillVertical(c.cr, 0, 400, Shade(P("Accent"), -0.1), Shade(P("AccentLight"), 0.6));
-        Clouds(c.cr, 53, 6, 40, 220, WithAlpha(P("TextLight"), 0.45));
+        FillDown(c.cr, 0, 400, Shade(P("Accent"), -0.1), Shade(P("AccentLight"), 0.6));
+        Clouds(c.cr, 53, {6, -30, 830, 40, 220, 40, 50, 4, 0.6, 0.2, 1.7, 0},
+               WithAlpha(P("TextLight"), 0.45));
         c.Jpeg("tree_sky3.jpg");
     }
-}
-
-// Speckles of lighter and darker colour inside the current path, which is kept.
-void Speckle(cairo_t* cr, Sequence& s, double x, double y, double w, double h, int count, const Rgba& c)
-{
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    for (int i = 0; i < count; ++i)
-    {
-        Circle(cr, x + s.Next() * w, y + s.Next() * h, 0.8 + s.Next() * 2.2);
-        SetColour(cr, WithAlpha(s.Next() < 0.5 ? Shade(c, 0.3) : Shade(c, -0.4), 0.35));
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
 }
 
 // A blade of grass from its foot, leaning.
@@ -106,7 +83,7 @@ void Blade(cairo_t* cr, double x, double y, double height, double lean, const Rg
     cairo_curve_to(cr, x - 1, y - height * 0.6, x + lean * 0.6, y - height * 0.9, x + lean, y - height);
     cairo_curve_to(cr, x + lean * 0.6 + 1, y - height * 0.9, x + 1, y - height * 0.6, x + 2, y);
     cairo_close_path(cr);
-    FillVertical(cr, y - height, y, Shade(c, 0.3), Shade(c, -0.3));
+    FillDown(cr, y - height, y, Shade(c, 0.3), Shade(c, -0.3));
     cairo_new_path(cr);
 }
 
@@ -114,61 +91,44 @@ void Blade(cairo_t* cr, double x, double y, double height, double lean, const Rg
 void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
 {
     // Its shadow on the grass, down and to the right.
-    cairo_save(cr);
-    cairo_translate(cr, cx + 18, baseY - 2);
-    cairo_scale(cr, 40, 8);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
-    SetColour(cr, P("Shadow"));
+    Ellipse(cr, cx + 18, baseY - 2, 40, 8);
+    Set(cr, P("Shadow"));
     cairo_fill(cr);
     RoundedRect(cr, cx - 22, topY, 44, baseY - topY, 6);
     {
-        cairo_pattern_t* p = cairo_pattern_create_linear(cx - 22, 0, cx + 22, 0);
         const Rgba light = Shade(P("PanelShade"), -0.1);
         const Rgba dark = Shade(P("Ink"), 0.3);
-        cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillAcross(cr, cx - 22, cx + 22, light, dark);
     }
-    Speckle(cr, s, cx - 22, topY, 44, baseY - topY, 90, Shade(P("PanelShade"), -0.3));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Speckle(cr, s, cx - 22, topY, 44, baseY - topY, 90, Shade(P("PanelShade"), -0.3), kSpeckle);
+    Outline(cr, 2);
     // Joints between its drums and a crack.
     for (double y = topY + 44; y < baseY - 10; y += 44)
     {
         cairo_new_path(cr);
         cairo_move_to(cr, cx - 21, y);
         cairo_line_to(cr, cx + 21, y + 2);
-        SetColour(cr, WithAlpha(P("Ink"), 0.5));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(P("Ink"), 0.5), 1.5);
     }
     cairo_new_path(cr);
     cairo_move_to(cr, cx + 6, topY + 10);
     cairo_line_to(cr, cx + 2, topY + 34);
     cairo_line_to(cr, cx + 9, topY + 56);
-    SetColour(cr, WithAlpha(P("Ink"), 0.6));
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
+    Stroke(cr, WithAlpha(P("Ink"), 0.6), 1.3);
     // The capital with a gold band.
     cairo_new_path(cr);
     RoundedRect(cr, cx - 30, topY - 14, 60, 18, 5);
-    FillVertical(cr, topY - 14, topY + 4, Shade(P("PanelShade"), -0.1), Shade(P("PanelShade"), -0.45));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillDown(cr, topY - 14, topY + 4, Shade(P("PanelShade"), -0.1), Shade(P("PanelShade"), -0.45));
+    Outline(cr, 2);
     cairo_new_path(cr);
     cairo_rectangle(cr, cx - 24, topY + 4, 48, 5);
-    FillVertical(cr, topY + 4, topY + 9, P("GoldLight"), P("GoldDeep"));
+    FillDown(cr, topY + 4, topY + 9, P("GoldLight"), P("GoldDeep"));
     cairo_new_path(cr);
     // Moss at its foot.
     for (int i = 0; i < 8; ++i)
     {
         Circle(cr, cx - 22 + s.Next() * 44, baseY - 4 - s.Next() * 10, 3 + s.Next() * 4);
-        SetColour(cr, Shade(P("AccentDeep"), 0.1 + s.Next() * 0.3));
+        Set(cr, Shade(P("AccentDeep"), 0.1 + s.Next() * 0.3));
         cairo_fill(cr);
     }
     // The crystal socket on top that the rays light.
@@ -183,7 +143,7 @@ void Branch(cairo_t* cr, double x0, double y0, double angle, double length, doub
     cairo_line_to(cr, x1, y1);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColour(cr, Shade(P("TextDark"), -0.2));
+    Set(cr, Shade(P("TextDark"), -0.2));
     cairo_stroke(cr);
     if (depth == 0)
         return;
@@ -203,7 +163,7 @@ void DrawHills()
     cairo_curve_to(cr, 540, 60, 660, 30, 800, 70);
     cairo_line_to(cr, 800, 200);
     cairo_close_path(cr);
-    FillVertical(cr, 30, 200, Shade(far, 0.1), Shade(far, -0.3));
+    FillDown(cr, 30, 200, Shade(far, 0.1), Shade(far, -0.3));
     cairo_new_path(cr);
     // A wood along the ridge: round crowns on short trunks.
     for (int i = 0; i < 46; ++i)
@@ -212,10 +172,10 @@ void DrawHills()
         const double ridge = 90 - 40 * std::sin(x / 800 * kPi) + s.Next() * 20;
         const double r = 8 + s.Next() * 9;
         Circle(cr, x, ridge, r);
-        SetColour(cr, Shade(far, -0.1 + s.Next() * 0.25));
+        Set(cr, Shade(far, -0.1 + s.Next() * 0.25));
         cairo_fill(cr);
         Circle(cr, x - r * 0.3, ridge - r * 0.3, r * 0.5);
-        SetColour(cr, WithAlpha(Shade(far, 0.35), 0.5));
+        Set(cr, WithAlpha(Shade(far, 0.35), 0.5));
         cairo_fill(cr);
     }
     c.Png("tree_hills.png");
@@ -247,8 +207,8 @@ void DrawGround()
         cairo_close_path(cr);
     };
     meadowPath();
-    FillVertical(cr, 400, 600, Shade(meadow, 0.15), Shade(P("Ink"), 0.15));
-    Speckle(cr, s, 0, 396, 800, 204, 900, meadow);
+    FillDown(cr, 400, 600, Shade(meadow, 0.15), Shade(P("Ink"), 0.15));
+    Speckle(cr, s, 0, 396, 800, 204, 900, meadow, kSpeckle);
     cairo_new_path(cr);
     // A path of beaten earth from the front up to the tree.
     cairo_move_to(cr, 330, 600);
@@ -256,9 +216,9 @@ void DrawGround()
     cairo_line_to(cr, 414, 462);
     cairo_curve_to(cr, 424, 500, 450, 540, 480, 600);
     cairo_close_path(cr);
-    FillVertical(cr, 460, 600, WithAlpha(Shade(P("TextDark"), 0.35), 0.15),
-                 WithAlpha(Shade(P("TextDark"), 0.2), 0.6));
-    Speckle(cr, s, 330, 460, 150, 140, 160, P("TextDark"));
+    FillDown(cr, 460, 600, WithAlpha(Shade(P("TextDark"), 0.35), 0.15),
+             WithAlpha(Shade(P("TextDark"), 0.2), 0.6));
+    Speckle(cr, s, 330, 460, 150, 140, 160, P("TextDark"), kSpeckle);
     cairo_new_path(cr);
     // Tufts along the meadow's crest and scattered over it.
     for (int i = 0; i < 140; ++i)
@@ -280,7 +240,7 @@ void DrawGround()
         if (x > 320 && x < 490)
             continue;
         Circle(cr, x, y, 2 + s.Next() * 1.5);
-        SetColour(cr, P(petals[i % 3]));
+        Set(cr, P(petals[i % 3]));
         cairo_fill(cr);
     }
 
@@ -300,35 +260,22 @@ void DrawGround()
     cairo_curve_to(cr, 390, 466, 378, 470, 352, 474);
     cairo_close_path(cr);
     {
-        cairo_pattern_t* p = cairo_pattern_create_linear(376, 0, 426, 0);
         const Rgba light = Shade(bark, 0.3);
         const Rgba dark = Shade(bark, -0.45);
-        cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillAcross(cr, 376, 426, light, dark);
     }
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
     for (int i = 0; i < 7; ++i)
     {
         const double x = 388 + i * 4;
         cairo_new_path(cr);
         cairo_move_to(cr, x, 262 + s.Next() * 30);
         cairo_curve_to(cr, x - 3, 330, x + 3, 380, x + (i - 3) * 4, 440 + s.Next() * 20);
-        SetColour(cr, WithAlpha(Shade(bark, -0.6), 0.55));
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
+        Stroke(cr, WithAlpha(Shade(bark, -0.6), 0.55), 1.4);
     }
     // A knot hole.
-    cairo_save(cr);
-    cairo_translate(cr, 404, 350);
-    cairo_scale(cr, 5, 8);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
-    SetColour(cr, Shade(P("Ink"), -0.2));
+    Ellipse(cr, 404, 350, 5, 8);
+    Set(cr, Shade(P("Ink"), -0.2));
     cairo_fill(cr);
     Branch(cr, 400, 260, kPi / 2 + 0.55, 70, 12, 3);
     Branch(cr, 400, 260, kPi / 2 - 0.55, 70, 12, 3);
@@ -364,9 +311,7 @@ void DrawPlants()
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 24);
     cairo_curve_to(cr, 40, 18, 80, 20, 124, 28);
-    SetColour(cr, Shade(P("TextDark"), 0.1));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, Shade(P("TextDark"), 0.1), 3);
     for (int k = 0; k < 7; ++k)
     {
         const double x = 18 + k * 16;
@@ -377,7 +322,7 @@ void DrawPlants()
             cairo_rotate(cr, side * 0.6 + kPi / 2);
             ShapePath(cr, "leaf", 0, 0, 18 - k);
             cairo_restore(cr);
-            FillVertical(cr, 4, 44, Shade(green, 0.35), Shade(green, -0.25));
+            FillDown(cr, 4, 44, Shade(green, 0.35), Shade(green, -0.25));
             cairo_new_path(cr);
         }
     }
@@ -385,25 +330,14 @@ void DrawPlants()
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 72);
     cairo_curve_to(cr, 60, 64, 130, 66, 190, 76);
-    SetColour(cr, Shade(green, -0.4));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Stroke(cr, Shade(green, -0.4), 2.5);
     for (int k = 1; k < 16; ++k)
     {
         const double t = k / 16.0;
         const double x = 190 * t;
         const double y = 72 - 6 * std::sin(t * kPi) + t * 4;
         const double size = 18 * (1 - t * 0.7);
-        for (int side = -1; side <= 1; side += 2)
-        {
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, y);
-            cairo_curve_to(cr, x + size * 0.2, y + side * size * 0.9, x + size * 0.9, y + side * size,
-                           x + size * 0.7, y + side * size * 0.3);
-            cairo_close_path(cr);
-            FillVertical(cr, y - size, y + size, Shade(green, 0.25), Shade(green, -0.2));
-            cairo_new_path(cr);
-        }
+        Leaflets(cr, x, y, size, Shade(green, 0.25), Shade(green, -0.2));
     }
     // Flower stalks: gold, white and lavender heads.
     const char* heads[] = {"Gold", "TextLight", "PanelShade"};
@@ -415,11 +349,11 @@ void DrawPlants()
         {
             const double a = petal * 2 * kPi / 5;
             Circle(cr, x + (2 - k * 2) * 0.9 + std::cos(a) * 4.5, 20 + std::sin(a) * 4.5, 3.5);
-            SetColour(cr, P(heads[k]));
+            Set(cr, P(heads[k]));
             cairo_fill(cr);
         }
         Circle(cr, x + (2 - k * 2) * 0.9, 20, 2.5);
-        SetColour(cr, P("GoldDeep"));
+        Set(cr, P("GoldDeep"));
         cairo_fill(cr);
     }
     c.Png("tree_plants.png");
@@ -432,7 +366,7 @@ void DrawFx()
     {
         Glow(c.cr, 8 + 16 * f, 8, 8, WithAlpha(P("GoldLight"), 0.35 + 0.2 * f));
         Circle(c.cr, 8 + 16 * f, 8, 1.2 + 0.3 * f);
-        SetColour(c.cr, WithAlpha(P("TextLight"), 0.6 + 0.13 * f));
+        Set(c.cr, WithAlpha(P("TextLight"), 0.6 + 0.13 * f));
         cairo_fill(c.cr);
     }
     c.Png("tree_fx.png");
@@ -451,25 +385,25 @@ void DrawParts()
         cairo_rotate(cr, -0.6 + 0.4 * i);
         ShapePath(cr, "leaf", 0, 0, 26);
         cairo_restore(cr);
-        FillVertical(cr, 0, 32, Shade(P(greens[i]), 0.2), Shade(P(greens[i]), -0.3));
+        FillDown(cr, 0, 32, Shade(P(greens[i]), 0.2), Shade(P(greens[i]), -0.3));
         cairo_new_path(cr);
     }
     // The moon with its glow.
     Glow(cr, 160, 32, 32, WithAlpha(P("GoldLight"), 0.5));
     Circle(cr, 160, 32, 20);
-    SetColour(cr, P("TextLight"));
+    Set(cr, P("TextLight"));
     cairo_fill(cr);
     Circle(cr, 168, 26, 16);
-    SetColour(cr, WithAlpha(P("PanelShade"), 0.6));
+    Set(cr, WithAlpha(P("PanelShade"), 0.6));
     cairo_fill(cr);
     // The shackle: a heavy iron ring with a lock.
     cairo_new_path(cr);
     cairo_arc(cr, 240, 24, 18, 0, 2 * kPi);
     cairo_set_line_width(cr, 7);
-    SetColour(cr, Shade(P("Disabled"), -0.45));
+    Set(cr, Shade(P("Disabled"), -0.45));
     cairo_stroke(cr);
     RoundedRect(cr, 226, 20, 28, 24, 4);
-    FillVertical(cr, 20, 44, Shade(P("Disabled"), -0.1), Shade(P("Disabled"), -0.6));
+    FillDown(cr, 20, 44, Shade(P("Disabled"), -0.1), Shade(P("Disabled"), -0.6));
     cairo_new_path(cr);
     // A chain of ten links.
     cairo_set_line_width(cr, 4);
@@ -481,7 +415,7 @@ void DrawParts()
         cairo_scale(cr, 1.0, i % 2 == 0 ? 0.55 : 0.3);
         cairo_arc(cr, 0, 0, 9, 0, 2 * kPi);
         cairo_restore(cr);
-        SetColour(cr, Shade(P("Disabled"), -0.3));
+        Set(cr, Shade(P("Disabled"), -0.3));
         cairo_stroke(cr);
     }
     c.Png("tree_parts.png");
@@ -498,25 +432,7 @@ void DrawLight()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: treeart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawSkies();
-    DrawHills();
-    DrawMist();
-    DrawGround();
-    DrawGrass();
-    DrawPlants();
-    DrawFx();
-    DrawParts();
-    DrawLight();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(
+        argc, argv, "treeart",
+        {DrawSkies, DrawHills, DrawMist, DrawGround, DrawGrass, DrawPlants, DrawFx, DrawParts, DrawLight});
 }

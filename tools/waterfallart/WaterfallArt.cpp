@@ -28,10 +28,12 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
+#include "ToolSceneShapes.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,30 +47,14 @@ const Rgba kStone{0.56, 0.50, 0.54, 1};
 const Rgba kStoneWarm{0.62, 0.52, 0.46, 1};
 const Rgba kMoss{0.34, 0.56, 0.30, 1};
 const Rgba kWater{0.55, 0.86, 0.92, 1};
-
-struct Point
-{
-    double x, y;
-};
-
-void Path(cairo_t* cr, const std::vector<Point>& points)
-{
-    cairo_new_path(cr);
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        if (i == 0)
-            cairo_move_to(cr, points[i].x, points[i].y);
-        else
-            cairo_line_to(cr, points[i].x, points[i].y);
-    }
-    cairo_close_path(cr);
-}
+// The grain of the stone.
+const Grain kGrain{0.6, 1.6, 0.35, -0.5};
 
 // A rough stone outline: points round an ellipse, each pushed in or out a little.
-std::vector<Point> StoneOutline(Sequence& s, double cx, double cy, double rx, double ry, int count,
-                                double rough)
+std::vector<ScenePoint> StoneOutline(Sequence& s, double cx, double cy, double rx, double ry, int count,
+                                     double rough)
 {
-    std::vector<Point> points;
+    std::vector<ScenePoint> points;
     const double turn = s.Next() * kPi;
     for (int i = 0; i < count; ++i)
     {
@@ -82,24 +68,9 @@ std::vector<Point> StoneOutline(Sequence& s, double cx, double cy, double rx, do
 // Fills the current path lit from the top left: light at the top left, dark at the bottom right.
 void FillLit(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& c)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     const Rgba light = Shade(c, 0.3);
     const Rgba dark = Shade(c, -0.45);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, c.a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-}
-
-void Stroke(cairo_t* cr, const Rgba& c, double width)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    FillLinearKeep(cr, x0, y0, x1, y1, {{0, WithAlpha(light, c.a)}, {0.55, c}, {1, WithAlpha(dark, c.a)}});
 }
 
 // A branching crack from (x, y) going down.
@@ -115,23 +86,7 @@ void Crack(cairo_t* cr, Sequence& s, double x, double y, double length, double w
         py += length / 4;
         cairo_line_to(cr, px, py);
     }
-    Stroke(cr, WithAlpha(P("Ink"), 0.55), width);
-}
-
-// Speckles of grain clipped to the current path, which is kept.
-void Grain(cairo_t* cr, Sequence& s, double x, double y, double w, double h, int count, const Rgba& c)
-{
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    for (int i = 0; i < count; ++i)
-    {
-        const double gx = x + s.Next() * w;
-        const double gy = y + s.Next() * h;
-        Circle(cr, gx, gy, 0.6 + s.Next() * 1.6);
-        SetColour(cr, WithAlpha(s.Next() < 0.5 ? Shade(c, 0.35) : Shade(c, -0.5), 0.35));
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
+    StrokeRound(cr, WithAlpha(P("Ink"), 0.55), width);
 }
 
 // A tuft of moss over a stone's upper edge: overlapping soft blobs.
@@ -143,7 +98,7 @@ void MossTuft(cairo_t* cr, Sequence& s, double x, double y, double w)
         const double my = y + (s.Next() - 0.3) * 6;
         const double r = 3 + s.Next() * 5;
         Circle(cr, mx, my, r);
-        SetColour(cr, Shade(kMoss, -0.15 + s.Next() * 0.4));
+        Set(cr, Shade(kMoss, -0.15 + s.Next() * 0.4));
         cairo_fill(cr);
     }
 }
@@ -152,33 +107,32 @@ void MossTuft(cairo_t* cr, Sequence& s, double x, double y, double w)
 void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry, const Rgba& stone,
              bool moss)
 {
-    const std::vector<Point> outline = StoneOutline(s, cx, cy, rx, ry, 11, 0.16);
-    Path(cr, outline);
+    const std::vector<ScenePoint> outline = StoneOutline(s, cx, cy, rx, ry, 11, 0.16);
+    cairo_new_path(cr);
+    Polygon(cr, outline);
     FillLit(cr, cx - rx, cy - ry, cx + rx, cy + ry, stone);
-    Grain(cr, s, cx - rx, cy - ry, 2 * rx, 2 * ry, static_cast<int>(rx * ry / 30), stone);
-    Stroke(cr, P("Ink"), 3);
+    Speckle(cr, s, cx - rx, cy - ry, 2 * rx, 2 * ry, static_cast<int>(rx * ry / 30), stone, kGrain);
+    StrokeRound(cr, P("Ink"), 3);
     // The facet that faces the light.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - rx * 0.7, cy - ry * 0.1);
-    cairo_line_to(cr, cx - rx * 0.35, cy - ry * 0.75);
-    cairo_line_to(cr, cx + rx * 0.3, cy - ry * 0.8);
-    cairo_line_to(cr, cx + rx * 0.1, cy - ry * 0.2);
-    cairo_close_path(cr);
-    SetColour(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.14));
+    Polygon(cr, {{cx - rx * 0.7, cy - ry * 0.1},
+                 {cx - rx * 0.35, cy - ry * 0.75},
+                 {cx + rx * 0.3, cy - ry * 0.8},
+                 {cx + rx * 0.1, cy - ry * 0.2}});
+    Set(cr, WithAlpha(kWhite, 0.14));
     cairo_fill(cr);
     // A shaded facet on the lower right.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + rx * 0.15, cy - ry * 0.15);
-    cairo_line_to(cr, cx + rx * 0.85, cy + ry * 0.1);
-    cairo_line_to(cr, cx + rx * 0.5, cy + ry * 0.8);
-    cairo_line_to(cr, cx - rx * 0.1, cy + ry * 0.6);
-    cairo_close_path(cr);
-    SetColour(cr, WithAlpha(P("Ink"), 0.18));
+    Polygon(cr, {{cx + rx * 0.15, cy - ry * 0.15},
+                 {cx + rx * 0.85, cy + ry * 0.1},
+                 {cx + rx * 0.5, cy + ry * 0.8},
+                 {cx - rx * 0.1, cy + ry * 0.6}});
+    Set(cr, WithAlpha(P("Ink"), 0.18));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, cx + rx * 0.15, cy - ry * 0.15);
     cairo_line_to(cr, cx + rx * 0.85, cy + ry * 0.1);
-    Stroke(cr, WithAlpha(P("Ink"), 0.45), 1.5);
+    StrokeRound(cr, WithAlpha(P("Ink"), 0.45), 1.5);
     Crack(cr, s, cx - rx * 0.2 + s.Next() * rx * 0.4, cy - ry * 0.4, ry * 0.9, 1.6);
     if (moss)
         MossTuft(cr, s, cx - rx * 0.6, cy - ry * 0.78, rx * 1.0);
@@ -197,55 +151,48 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
     cairo_line_to(cr, x + w * 0.88, y + h * 0.98);
     cairo_close_path(cr);
     FillLit(cr, x, y, x + w, y + h, stone);
-    Grain(cr, s, x, y, w, h, 160, stone);
-    Stroke(cr, P("Ink"), 3);
+    Speckle(cr, s, x, y, w, h, 160, stone, kGrain);
+    StrokeRound(cr, P("Ink"), 3);
     const Rgba deep = WithAlpha(Shade(stone, -0.75), 0.9);
     // The brow ridge, lit on top.
     cairo_new_path(cr);
     cairo_move_to(cr, x + w * 0.14, y + h * 0.36);
     cairo_curve_to(cr, x + w * 0.3, y + h * 0.28, x + w * 0.7, y + h * 0.28, x + w * 0.86, y + h * 0.36);
-    Stroke(cr, WithAlpha(Shade(stone, 0.5), 0.8), 5);
+    StrokeRound(cr, WithAlpha(Shade(stone, 0.5), 0.8), 5);
     // The eyes: deep sockets, or closed lids.
     for (int side = -1; side <= 1; side += 2)
     {
         const double ex = cx + side * w * 0.2;
         const double ey = y + h * 0.44;
-        cairo_save(cr);
-        cairo_translate(cr, ex, ey);
-        cairo_scale(cr, w * 0.13, h * 0.06);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
-        SetColour(cr, deep);
+        Ellipse(cr, ex, ey, w * 0.13, h * 0.06);
+        Set(cr, deep);
         cairo_fill(cr);
         cairo_new_path(cr);
         if (closedEyes)
         {
             cairo_move_to(cr, ex - w * 0.11, ey);
             cairo_curve_to(cr, ex - w * 0.04, ey + h * 0.04, ex + w * 0.04, ey + h * 0.04, ex + w * 0.11, ey);
-            Stroke(cr, WithAlpha(Shade(stone, 0.35), 0.9), 3);
+            StrokeRound(cr, WithAlpha(Shade(stone, 0.35), 0.9), 3);
         }
         else
         {
             Circle(cr, ex, ey + 1, w * 0.035);
-            SetColour(cr, WithAlpha(P("AccentLight"), 0.7));
+            Set(cr, WithAlpha(P("AccentLight"), 0.7));
             cairo_fill(cr);
         }
     }
     // The nose: a wedge lit on its left.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, y + h * 0.42);
-    cairo_line_to(cr, cx - w * 0.1, y + h * 0.66);
-    cairo_line_to(cr, cx + w * 0.1, y + h * 0.66);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx, y + h * 0.42}, {cx - w * 0.1, y + h * 0.66}, {cx + w * 0.1, y + h * 0.66}});
     FillLit(cr, cx - w * 0.1, y + h * 0.42, cx + w * 0.1, y + h * 0.66, stone);
-    Stroke(cr, WithAlpha(P("Ink"), 0.7), 2);
+    StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 2);
     // The mouth, a straight carved line with turned-down ends.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - w * 0.2, y + h * 0.8);
     cairo_line_to(cr, cx - w * 0.16, y + h * 0.77);
     cairo_line_to(cr, cx + w * 0.16, y + h * 0.77);
     cairo_line_to(cr, cx + w * 0.2, y + h * 0.8);
-    Stroke(cr, deep, 4);
+    StrokeRound(cr, deep, 4);
     // Age: cracks, and moss on the crown.
     Crack(cr, s, x + w * 0.72, y + h * 0.1, h * 0.35, 1.6);
     Crack(cr, s, x + w * 0.25, y + h * 0.62, h * 0.3, 1.4);
@@ -259,15 +206,10 @@ void DrawBackdrop()
     cairo_t* cr = c.cr;
     // The sky lets the scene's colour through at the top and turns solid towards the hills.
     cairo_rectangle(cr, 0, 0, 800, 600);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 300);
     const Rgba top = Shade(P("SkyLow"), 0.1);
     const Rgba low = Shade(P("Gold"), 0.2);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, 0.85, 0.62, 0.62, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 0, 300,
+               {{0, WithAlpha(top, 0.6)}, {0.55, Rgba{0.85, 0.62, 0.62, 0.75}}, {1, WithAlpha(low, 1)}});
     // A low sun behind the cliff.
     Glow(cr, 400, 150, 220, WithAlpha(P("GoldLight"), 0.55));
     // Two rows of far hills, bluer with distance.
@@ -281,7 +223,7 @@ void DrawBackdrop()
             cairo_line_to(cr, x, base - 30 * std::sin(x * 0.01 + row * 2) - s.Next() * 14);
         cairo_line_to(cr, 800, 600);
         cairo_close_path(cr);
-        SetColour(cr, row == 0 ? Rgba{0.56, 0.50, 0.70, 1} : Rgba{0.42, 0.40, 0.60, 1});
+        Set(cr, row == 0 ? Rgba{0.56, 0.50, 0.70, 1} : Rgba{0.42, 0.40, 0.60, 1});
         cairo_fill(cr);
     }
     cairo_surface_flush(c.surface);
@@ -291,18 +233,9 @@ void DrawBackdrop()
 void DrawClouds()
 {
     Canvas c(1024, 256);
-    Sequence s{21};
-    for (int i = 0; i < 16; ++i)
-    {
-        const double x = 40 + s.Next() * 944;
-        const double y = 60 + s.Next() * 120;
-        const double r = 26 + s.Next() * 36;
-        for (int k = 0; k < 5; ++k)
-            Glow(c.cr, x + (k - 2) * r * 0.55, y + std::sin(k * 1.9 + i) * r * 0.18, r,
-                 WithAlpha(P("TextLight"), 0.35));
-        // A warm lit rim on their lower side.
-        Glow(c.cr, x, y + r * 0.3, r * 0.8, WithAlpha(P("GoldLight"), 0.18));
-    }
+    const Rgba rim = WithAlpha(P("GoldLight"), 0.18);
+    Clouds(c.cr, 21, {16, 40, 984, 60, 180, 26, 36, 5, 0.55, 0.18, 1.9, 1}, WithAlpha(P("TextLight"), 0.35),
+           &rim);
     c.Png("waterfall_clouds.png");
 }
 
@@ -326,7 +259,7 @@ void DrawCliff()
         cairo_close_path(cr);
     };
     cliffPath();
-    FillVertical(cr, 100, 600, Shade(kStone, 0.05), Shade(kStone, -0.55));
+    FillDown(cr, 100, 600, Shade(kStone, 0.05), Shade(kStone, -0.55));
     cairo_new_path(cr);
     // Stone columns and blocks stacked up the face, each lit from the top left.
     cairo_save(cr);
@@ -345,21 +278,22 @@ void DrawCliff()
             const double shade = 0.02 - depth * 0.35 + s.Next() * 0.14;
             const Rgba stone = Shade(s.Next() < 0.5 ? kStone : kStoneWarm, shade);
             const double top = y0 + (s.Next() - 0.5) * 10;
-            std::vector<Point> block = {
+            std::vector<ScenePoint> block = {
                 {x + s.Next() * 8, top + s.Next() * 8},     {x + w * 0.5, top - s.Next() * 6},
                 {x + w - s.Next() * 8, top + s.Next() * 8}, {x + w + s.Next() * 5, top + h * 0.5},
                 {x + w - s.Next() * 10, top + h},           {x + s.Next() * 10, top + h},
                 {x - s.Next() * 5, top + h * 0.5}};
-            Path(cr, block);
+            cairo_new_path(cr);
+            Polygon(cr, block);
             FillLit(cr, x, top, x + w, top + h, stone);
-            Grain(cr, s, x, top, w, h, static_cast<int>(w * h / 120), stone);
-            Stroke(cr, WithAlpha(P("Ink"), 0.7), 2);
+            Speckle(cr, s, x, top, w, h, static_cast<int>(w * h / 120), stone, kGrain);
+            StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 2);
             // A lit top edge: the ledge.
             cairo_new_path(cr);
             cairo_move_to(cr, block[0].x + 3, block[0].y + 2);
             cairo_line_to(cr, block[1].x, block[1].y + 2);
             cairo_line_to(cr, block[2].x - 3, block[2].y + 2);
-            Stroke(cr, WithAlpha(Shade(stone, 0.55), 0.6), 2);
+            StrokeRound(cr, WithAlpha(Shade(stone, 0.55), 0.6), 2);
             if (s.Next() < 0.3)
                 MossTuft(cr, s, x + 4, top + 3, w * 0.7);
             if (s.Next() < 0.3)
@@ -381,13 +315,8 @@ void DrawCliff()
         cairo_fill(cr);
         cairo_pattern_destroy(p);
         cairo_rectangle(cr, 0, 0, 800, 600);
-        p = cairo_pattern_create_linear(0, 100, 0, 600);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.75, 0.12);
-        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0);
-        cairo_pattern_add_color_stop_rgba(p, 1, P("Ink").r, P("Ink").g, P("Ink").b, 0.35);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillLinear(cr, 0, 100, 0, 600,
+                   {{0, Rgba{1, 0.9, 0.75, 0.12}}, {0.5, Rgba{1, 1, 1, 0}}, {1, WithAlpha(P("Ink"), 0.35)}});
     }
     cairo_restore(cr);
     // The cleft: a dark wet channel cut into the face where the water falls.
@@ -398,41 +327,32 @@ void DrawCliff()
     cairo_curve_to(cr, 482, 320, 464, 200, 474, 100);
     cairo_close_path(cr);
     {
-        cairo_pattern_t* p = cairo_pattern_create_linear(326, 0, 474, 0);
         const Rgba dark = Shade(P("Ink"), 0.1);
         const Rgba mid = Shade(kStone, -0.6);
-        cairo_pattern_add_color_stop_rgba(p, 0, mid.r, mid.g, mid.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0.3, dark.r, dark.g, dark.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, mid.r, mid.g, mid.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillLinearKeep(cr, 326, 0, 474, 0,
+                       {{0, WithAlpha(mid, 1)}, {0.3, WithAlpha(dark, 1)}, {1, WithAlpha(mid, 1)}});
     }
-    Stroke(cr, P("Ink"), 3);
+    StrokeRound(cr, P("Ink"), 3);
     // Wet shine down the channel's walls.
     for (double wx : {334.0, 466.0})
     {
         cairo_new_path(cr);
         cairo_move_to(cr, wx, 110);
         cairo_curve_to(cr, wx + 6, 220, wx - 6, 340, wx, 470);
-        Stroke(cr, WithAlpha(P("AccentLight"), 0.25), 3);
+        StrokeRound(cr, WithAlpha(P("AccentLight"), 0.25), 3);
     }
     // The channels of the two side falls, on the shoulders.
     for (double fx : {84.0, 742.0})
     {
         cairo_new_path(cr);
         RoundedRect(cr, fx - 14, 150, 28, 390, 10);
-        FillVertical(cr, 150, 540, Shade(kStone, -0.55), Shade(P("Ink"), 0.05));
-        Stroke(cr, WithAlpha(P("Ink"), 0.8), 2);
+        FillDown(cr, 150, 540, Shade(kStone, -0.55), Shade(P("Ink"), 0.05));
+        StrokeRound(cr, WithAlpha(P("Ink"), 0.8), 2);
     }
     // The pool's bed, a dark bowl at the foot of the cliff.
-    cairo_save(cr);
-    cairo_translate(cr, 400, 520);
-    cairo_scale(cr, 300, 62);
-    Circle(cr, 0, 0, 1);
-    cairo_restore(cr);
-    FillVertical(cr, 458, 582, Shade(P("AccentDeep"), -0.1), Shade(P("AccentDeep"), -0.65));
-    Stroke(cr, P("Ink"), 3);
+    Ellipse(cr, 400, 520, 300, 62);
+    FillDown(cr, 458, 582, Shade(P("AccentDeep"), -0.1), Shade(P("AccentDeep"), -0.65));
+    StrokeRound(cr, P("Ink"), 3);
     // Creepers hanging from the rim.
     for (int i = 0; i < 14; ++i)
     {
@@ -444,12 +364,12 @@ void DrawCliff()
         cairo_new_path(cr);
         cairo_move_to(cr, vx, vy);
         cairo_curve_to(cr, vx + 8, vy + len * 0.3, vx - 8, vy + len * 0.7, vx + 2, vy + len);
-        Stroke(cr, Shade(kMoss, -0.35), 2);
+        StrokeRound(cr, Shade(kMoss, -0.35), 2);
         for (int k = 1; k < 6; ++k)
         {
             const double ly = vy + len * k / 6;
             Circle(cr, vx + ((k % 2) ? 4 : -3), ly, 3);
-            SetColour(cr, Shade(kMoss, 0.1 * (k % 3)));
+            Set(cr, Shade(kMoss, 0.1 * (k % 3)));
             cairo_fill(cr);
         }
     }
@@ -463,15 +383,12 @@ void DrawFall()
     cairo_t* cr = c.cr;
     // The sheet: clear at the sides, a soft blue body.
     cairo_rectangle(cr, 0, 0, 128, 256);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 128, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, kWater.r, kWater.g, kWater.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.12, kWater.r * 0.8, kWater.g * 0.9, kWater.b, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, kWater.r * 0.7, kWater.g * 0.85, kWater.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 0.88, kWater.r * 0.6, kWater.g * 0.8, kWater.b * 0.95, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 1, kWater.r, kWater.g, kWater.b, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 128, 0,
+               {{0, WithAlpha(kWater, 0)},
+                {0.12, Rgba{kWater.r * 0.8, kWater.g * 0.9, kWater.b, 0.7}},
+                {0.5, Rgba{kWater.r * 0.7, kWater.g * 0.85, kWater.b, 0.8}},
+                {0.88, Rgba{kWater.r * 0.6, kWater.g * 0.8, kWater.b * 0.95, 0.7}},
+                {1, WithAlpha(kWater, 0)}});
     Sequence s{43};
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 70; ++i)
@@ -488,9 +405,7 @@ void DrawFall()
             cairo_new_path(cr);
             cairo_move_to(cr, x, y + shift);
             cairo_line_to(cr, x + (s.Next() - 0.5) * 0.01, y + len + shift);
-            SetColour(cr, WithAlpha(bright ? Rgba{1, 1, 1, 1} : Shade(P("AccentDeep"), -0.1), a));
-            cairo_set_line_width(cr, width);
-            cairo_stroke(cr);
+            Stroke(cr, WithAlpha(bright ? kWhite : Shade(P("AccentDeep"), -0.1), a), width);
         }
     }
     c.Png("waterfall_fall.png");
@@ -502,14 +417,9 @@ void DrawPool()
     Canvas c(256, 64);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 256, 64);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 64);
     const Rgba top = Shade(P("Accent"), -0.05);
     const Rgba low = Shade(P("AccentDeep"), -0.35);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 1, low.r, low.g, low.b, 0.2);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 0, 64, {{0, WithAlpha(top, 0.7)}, {1, WithAlpha(low, 0.2)}});
     Sequence s{57};
     for (int i = 0; i < 40; ++i)
     {
@@ -521,9 +431,7 @@ void DrawPool()
             cairo_new_path(cr);
             cairo_move_to(cr, x - w / 2 + shift, y);
             cairo_curve_to(cr, x - w / 4 + shift, y - 3, x + w / 4 + shift, y - 3, x + w / 2 + shift, y);
-            SetColour(cr, WithAlpha(P("AccentLight"), 0.3 + 0.4 * (1 - y / 64)));
-            cairo_set_line_width(cr, 1.6);
-            cairo_stroke(cr);
+            Stroke(cr, WithAlpha(P("AccentLight"), 0.3 + 0.4 * (1 - y / 64)), 1.6);
         }
     }
     c.Png("waterfall_pool.png");
@@ -549,13 +457,9 @@ void DrawFront()
         if (std::fabs(x - 400) < 130)
             continue;
         const double r = 4 + s.Next() * 6;
-        cairo_save(cr);
-        cairo_translate(cr, x, 150 + s.Next() * 8);
-        cairo_scale(cr, r, r * 0.6);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        Ellipse(cr, x, 150 + s.Next() * 8, r, r * 0.6);
         FillLit(cr, x - r, 140, x + r, 160, Shade(kStone, -0.1));
-        Stroke(cr, WithAlpha(P("Ink"), 0.7), 1.2);
+        StrokeRound(cr, WithAlpha(P("Ink"), 0.7), 1.2);
     }
     c.Png("waterfall_front.png");
 }
@@ -575,7 +479,7 @@ void DrawFx()
             const double x = 128 * f + 14 + s.Next() * 100;
             const double y = 50 - age * 26 + s.Next() * 6;
             const double r = 6 + age * 12;
-            Glow(cr, x, y, r, WithAlpha(Rgba{1, 1, 1, 1}, 0.8 * (1.0 - age * 0.7)));
+            Glow(cr, x, y, r, WithAlpha(kWhite, 0.8 * (1.0 - age * 0.7)));
         }
     }
     // The mist: a long soft band.
@@ -594,9 +498,7 @@ void DrawFx()
             cairo_new_path(cr);
             cairo_move_to(cr, x - 6, y);
             cairo_line_to(cr, x + 6, y);
-            SetColour(cr, WithAlpha(Rgba{1, 1, 1, 1}, 0.8 * bright));
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            Stroke(cr, WithAlpha(kWhite, 0.8 * bright), 2);
         }
     }
     // The stone lips the water pours over: one across the cleft, a small one for a side fall.
@@ -609,12 +511,12 @@ void DrawFx()
         cairo_curve_to(cr, 130, 244, 50, 244, 8, 250);
         cairo_close_path(cr);
         FillLit(cr, 0, 224, 180, 252, kStone);
-        Grain(cr, s, 0, 224, 180, 30, 60, kStone);
-        Stroke(cr, P("Ink"), 2);
+        Speckle(cr, s, 0, 224, 180, 30, 60, kStone, kGrain);
+        StrokeRound(cr, P("Ink"), 2);
         cairo_new_path(cr);
         cairo_move_to(cr, 14, 247);
         cairo_curve_to(cr, 60, 242, 120, 242, 166, 247);
-        Stroke(cr, WithAlpha(P("AccentLight"), 0.6), 1.5);
+        StrokeRound(cr, WithAlpha(P("AccentLight"), 0.6), 1.5);
         MossTuft(cr, s, 10, 230, 40);
         MossTuft(cr, s, 132, 230, 40);
         Boulder(cr, s, 206, 240, 22, 12, kStone, true);
@@ -628,23 +530,14 @@ void Frond(cairo_t* cr, double x, double y, double length, const Rgba& green)
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + length * 0.4, y - 10, x + length * 0.7, y - 6, x + length, y + 6);
-    Stroke(cr, Shade(green, -0.4), 3);
+    StrokeRound(cr, Shade(green, -0.4), 3);
     for (int k = 1; k < 14; ++k)
     {
         const double t = k / 14.0;
         const double px = x + length * t;
         const double py = y - 10 * std::sin(t * kPi) * 0.9 + t * 6;
         const double size = 22 * (1 - t * 0.6);
-        for (int side = -1; side <= 1; side += 2)
-        {
-            cairo_new_path(cr);
-            cairo_move_to(cr, px, py);
-            cairo_curve_to(cr, px + size * 0.2, py + side * size * 0.9, px + size * 0.9, py + side * size,
-                           px + size * 0.7, py + side * size * 0.3);
-            cairo_close_path(cr);
-            FillVertical(cr, py - size, py + size, Shade(green, 0.2), Shade(green, -0.25));
-            cairo_new_path(cr);
-        }
+        Leaflets(cr, px, py, size, Shade(green, 0.2), Shade(green, -0.25));
     }
 }
 
@@ -658,13 +551,13 @@ void Reed(cairo_t* cr, double x, double bottom, double height, double lean, cons
     cairo_curve_to(cr, x + lean * 0.5 + 1, bottom - height * 0.9, x + 2, bottom - height * 0.6, x + 3,
                    bottom);
     cairo_close_path(cr);
-    FillVertical(cr, bottom - height, bottom, Shade(green, 0.25), Shade(green, -0.35));
+    FillDown(cr, bottom - height, bottom, Shade(green, 0.25), Shade(green, -0.35));
     cairo_new_path(cr);
     if (rush)
     {
         RoundedRect(cr, x + lean * 0.6 - 4, bottom - height * 0.78, 8, 26, 4);
-        FillVertical(cr, bottom - height * 0.78, bottom - height * 0.78 + 26, Shade(P("TextDark"), 0.3),
-                     Shade(P("TextDark"), -0.2));
+        FillDown(cr, bottom - height * 0.78, bottom - height * 0.78 + 26, Shade(P("TextDark"), 0.3),
+                 Shade(P("TextDark"), -0.2));
         cairo_new_path(cr);
     }
 }
@@ -681,12 +574,12 @@ void DrawPlants()
     cairo_new_path(cr);
     cairo_move_to(cr, 304, 0);
     cairo_curve_to(cr, 312, 40, 296, 80, 304, 126);
-    Stroke(cr, Shade(kMoss, -0.4), 2);
+    StrokeRound(cr, Shade(kMoss, -0.4), 2);
     for (int k = 1; k < 10; ++k)
     {
         const double ly = k * 12.5;
         ShapePath(cr, "leaf", 304 + ((k % 2) ? 7 : -7), ly, 12);
-        FillVertical(cr, ly - 6, ly + 6, Shade(kMoss, 0.2), Shade(kMoss, -0.3));
+        FillDown(cr, ly - 6, ly + 6, Shade(kMoss, 0.2), Shade(kMoss, -0.3));
         cairo_new_path(cr);
     }
     c.Png("waterfall_plants.png");
@@ -714,29 +607,24 @@ void DrawParts()
     {
         cairo_new_path(cr);
         cairo_rectangle(cr, 714, 40, 52, 246);
-        cairo_pattern_t* p = cairo_pattern_create_linear(714, 0, 766, 0);
         const Rgba light = Shade(kStone, 0.35);
         const Rgba dark = Shade(kStone, -0.45);
-        cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        Stroke(cr, P("Ink"), 3);
+        FillAcross(cr, 714, 766, light, dark);
+        StrokeRound(cr, P("Ink"), 3);
         // Fluting.
         for (double fx : {726.0, 740.0, 754.0})
         {
             cairo_new_path(cr);
             cairo_move_to(cr, fx, 62);
             cairo_line_to(cr, fx, 270);
-            Stroke(cr, WithAlpha(P("Ink"), 0.35), 2);
+            StrokeRound(cr, WithAlpha(P("Ink"), 0.35), 2);
         }
         for (double band : {44.0, 272.0})
         {
             cairo_new_path(cr);
             RoundedRect(cr, 704, band, 72, 20, 4);
-            FillVertical(cr, band, band + 20, P("GoldLight"), P("GoldDeep"));
-            Stroke(cr, P("Ink"), 2);
+            FillDown(cr, band, band + 20, P("GoldLight"), P("GoldDeep"));
+            StrokeRound(cr, P("Ink"), 2);
         }
         MossTuft(cr, s, 716, 272, 40);
         Gem(cr, 740, 24, 16, P("Accent"));
@@ -750,21 +638,17 @@ void DrawParts()
         cairo_curve_to(cr, 150, 258, 50, 258, 6, 274);
         cairo_close_path(cr);
         FillLit(cr, 0, 212, 200, 274, kStone);
-        Grain(cr, s, 0, 206, 200, 70, 80, kStone);
-        Stroke(cr, P("Ink"), 3);
+        Speckle(cr, s, 0, 206, 200, 70, 80, kStone, kGrain);
+        StrokeRound(cr, P("Ink"), 3);
         for (int k = 0; k < 3; ++k)
         {
             cairo_new_path(cr);
             cairo_move_to(cr, 30 + k * 6, 252 - k * 8);
             cairo_curve_to(cr, 70, 236 - k * 8, 130, 236 - k * 8, 170 - k * 6, 252 - k * 8);
-            Stroke(cr, WithAlpha(P("Ink"), 0.45), 2);
+            StrokeRound(cr, WithAlpha(P("Ink"), 0.45), 2);
         }
-        cairo_save(cr);
-        cairo_translate(cr, 100, 232);
-        cairo_scale(cr, 14, 6);
-        Circle(cr, 0, 0, 1);
-        cairo_restore(cr);
-        SetColour(cr, Shade(kStone, -0.7));
+        Ellipse(cr, 100, 232, 14, 6);
+        Set(cr, Shade(kStone, -0.7));
         cairo_fill(cr);
         MossTuft(cr, s, 30, 218, 140);
     }
@@ -780,12 +664,12 @@ void DrawParts()
             cairo_new_path(cr);
             cairo_move_to(cr, x + 32 + side * 6, 230);
             cairo_line_to(cr, x + 32 + side * 13, 228 + (k % 2) * 2);
-            Stroke(cr, Shade(stone, -0.75), 3);
+            StrokeRound(cr, Shade(stone, -0.75), 3);
         }
         cairo_new_path(cr);
         cairo_move_to(cr, x + 24, 246);
         cairo_line_to(cr, x + 40, 246);
-        Stroke(cr, Shade(stone, -0.7), 2.5);
+        StrokeRound(cr, Shade(stone, -0.7), 2.5);
     }
 
     c.Png("waterfall_parts.png");
@@ -795,25 +679,7 @@ void DrawParts()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: waterfallart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackdrop();
-    DrawClouds();
-    DrawCliff();
-    DrawFall();
-    DrawPool();
-    DrawFront();
-    DrawFx();
-    DrawPlants();
-    DrawParts();
-    cairo_debug_reset_static_data();
-    return gOk ? 0 : 1;
+    return RunScene(
+        argc, argv, "waterfallart",
+        {DrawBackdrop, DrawClouds, DrawCliff, DrawFall, DrawPool, DrawFront, DrawFx, DrawPlants, DrawParts});
 }
