@@ -18,10 +18,10 @@
 #include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
@@ -547,19 +547,5 @@ void DrawFloor()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: fieldart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawFigures();
-    DrawWalls();
-    DrawFieldParts();
-    DrawFloor();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "fieldart", {DrawFigures, DrawWalls, DrawFieldParts, DrawFloor});
 }

@@ -18,7 +18,6 @@
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
@@ -162,17 +161,5 @@ void DrawRibbon()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: fxart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawEffects();
-    DrawRibbon();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "fxart", {DrawEffects, DrawRibbon});
 }

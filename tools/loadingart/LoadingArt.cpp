@@ -9,11 +9,13 @@
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+using namespace toolart;
 
 namespace
 {
@@ -26,13 +28,13 @@ constexpr double kBarWidth = 354;
 constexpr double kBarHeight = 31;
 constexpr double kBarSrcY = 627;
 
-void DrawScreen(cairo_t* cr, const ToolStyle& style)
+void DrawScreen(cairo_t* cr)
 {
     cairo_rectangle(cr, 0, 0, kWidth, 600);
-    toolart::FillLinear(cr, 0, 0, 0, 600, {{0, style.Colour("SkyTop")}, {1, style.Colour("SkyLow")}});
+    FillLinear(cr, 0, 0, 0, 600, {{0, P("SkyTop")}, {1, P("SkyLow")}});
 
     // Stars from a fixed sequence, so every build draws the same sky.
-    const Rgba star = style.Colour("GoldLight");
+    const Rgba star = P("GoldLight");
     unsigned seed = 20261218u;
     const auto next = [&seed]()
     {
@@ -45,12 +47,12 @@ void DrawScreen(cairo_t* cr, const ToolStyle& style)
         const double y = next() * 420;
         const double r = 0.6 + next() * 1.4;
         SetColour(cr, WithAlpha(star, 0.4 + 0.6 * next()));
-        toolart::Circle(cr, x, y, r);
+        Circle(cr, x, y, r);
         cairo_fill(cr);
     }
 
     // The hills.
-    SetColour(cr, style.Colour("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_move_to(cr, 0, 600);
     cairo_line_to(cr, 0, 440);
     for (int x = 0; x <= kWidth; x += 20)
@@ -61,22 +63,21 @@ void DrawScreen(cairo_t* cr, const ToolStyle& style)
 
     // The empty trough with a gold rim.
     RoundedRect(cr, kBarX - 4, kBarY - 4, kBarWidth + 8, kBarHeight + 8, 8);
-    SetColour(cr, style.Colour("GoldDeep"));
+    SetColour(cr, P("GoldDeep"));
     cairo_fill(cr);
     RoundedRect(cr, kBarX, kBarY, kBarWidth, kBarHeight, 5);
-    SetColour(cr, style.Colour("SkyTop"));
+    SetColour(cr, P("SkyTop"));
     cairo_fill(cr);
 }
 
-void DrawBar(cairo_t* cr, const ToolStyle& style)
+void DrawBar(cairo_t* cr)
 {
-    SetColour(cr, style.Colour("SkyTop"));
+    SetColour(cr, P("SkyTop"));
     cairo_rectangle(cr, 0, 600, kWidth, kHeight - 600);
     cairo_fill(cr);
 
     RoundedRect(cr, kBarX, kBarSrcY, kBarWidth, kBarHeight, 5);
-    toolart::FillLinear(cr, 0, kBarSrcY, 0, kBarSrcY + kBarHeight,
-                        {{0, style.Colour("AccentLight")}, {1, style.Colour("AccentDeep")}});
+    FillLinear(cr, 0, kBarSrcY, 0, kBarSrcY + kBarHeight, {{0, P("AccentLight")}, {1, P("AccentDeep")}});
 
     // Gloss over the upper half, as on every raised part.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
@@ -84,23 +85,18 @@ void DrawBar(cairo_t* cr, const ToolStyle& style)
     cairo_fill(cr);
 }
 
+void DrawLoading()
+{
+    // Drawn with cairo's default antialiasing, unlike the other pictures.
+    Canvas c(kWidth, kHeight, CAIRO_ANTIALIAS_DEFAULT);
+    DrawScreen(c.cr);
+    DrawBar(c.cr);
+    c.Jpeg("loading_bk.jpg");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: loadingart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    toolart::gMedia = argv[2];
-    // Drawn with cairo's default antialiasing, unlike the other pictures.
-    toolart::Canvas c(kWidth, kHeight, CAIRO_ANTIALIAS_DEFAULT);
-    DrawScreen(c.cr, style);
-    DrawBar(c.cr, style);
-    c.Jpeg("loading_bk.jpg");
-    return toolart::gOk ? 0 : 1;
+    return RunScene(argc, argv, "loadingart", {DrawLoading});
 }

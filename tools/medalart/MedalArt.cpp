@@ -10,10 +10,10 @@
 #include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
@@ -61,22 +61,8 @@ void Medal(cairo_t* cr, double cx, double cy, double r, const Rgba& face, const 
     cairo_restore(cr);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void DrawMedals()
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: medalart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-
-    gMedia = argv[2];
-
     Canvas c(320, 128);
     cairo_t* cr = c.cr;
     // The empty place: a faint ring.
@@ -87,5 +73,11 @@ int main(int argc, char** argv)
     for (int n = 1; n <= 5; ++n)
         Medal(cr, 64 * (n - 1) + 32, 96, 29, P("Gold"), P("AccentDeep"), n + 2);
     c.Png("medals.png");
-    return gOk ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunScene(argc, argv, "medalart", {DrawMedals});
 }

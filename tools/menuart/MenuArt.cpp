@@ -12,13 +12,13 @@
 #include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
@@ -150,26 +150,23 @@ void DrawLogo(const char* name, bool lit)
     c.Png(name);
 }
 
+void DrawPlainLogo()
+{
+    DrawLogo("logo_na.png", false);
+}
+
+void DrawLitLogo()
+{
+    DrawLogo("logo_a.png", true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: menuart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackground();
-    DrawLogo("logo_na.png", false);
-    DrawLogo("logo_a.png", true);
-    // The text drawing keeps font caches for the life of the process; handing them back lets a
-    // leak check see only this tool's own memory.
-    cairo_debug_reset_static_data();
+    const int status = RunScene(argc, argv, "menuart", {DrawBackground, DrawPlainLogo, DrawLitLogo});
+    // The text drawing keeps font caches for the life of the process (the run hands back cairo's);
+    // handing them back lets a leak check see only this tool's own memory.
     FcFini();
-    return gOk ? 0 : 1;
+    return status;
 }

@@ -21,10 +21,10 @@
 #include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
@@ -242,19 +242,5 @@ void DrawEffects()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: panelart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawTopBar();
-    DrawClock();
-    DrawCapsule();
-    DrawEffects();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "panelart", {DrawTopBar, DrawClock, DrawCapsule, DrawEffects});
 }

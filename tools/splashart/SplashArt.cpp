@@ -12,11 +12,11 @@
 #include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
@@ -173,20 +173,6 @@ void DrawWreathLogo()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: splashart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawValley();
-    DrawGem();
-    DrawRingLogo();
-    DrawRibbonLogo();
-    DrawWreathLogo();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "splashart",
+                    {DrawValley, DrawGem, DrawRingLogo, DrawRibbonLogo, DrawWreathLogo});
 }
