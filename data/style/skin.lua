@@ -1,7 +1,6 @@
 -- Where each part of the skin lies on its picture: source rectangles {x1, y1, x2, y2} in texture
--- pixels, as the layout keys of the same names take them. Copy them into layout files; the
--- contact sheet draws its mock screens from them and ctest -L data checks them against the
--- pictures. (Not shipped: the game reads its layouts, not this file.)
+-- pixels, as the layout keys of the same names take them. Copy them into layout files; ctest -L
+-- data checks them against the pictures. (Not shipped: the game reads its layouts, not this file.)
 Skin = {
     ButtonLarge = {
         Image = "gui_button.png",

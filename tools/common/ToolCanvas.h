@@ -1,6 +1,7 @@
 #pragma once
 // What the picture tools share: the palette and output folder of the run, a drawing surface that
-// writes itself into that folder, a fixed number sequence, and a few shapes.
+// writes itself into that folder, a fixed number sequence, circles and glows. The shapes, frames
+// and gradients are in ToolDraw.h.
 
 #include "ToolImage.h"
 #include "ToolStyle.h"
@@ -26,15 +27,17 @@ inline Rgba P(const char* name)
     return gStyle->Colour(name);
 }
 
+// An ARGB32 surface with its cairo context, drawn with good antialiasing unless told otherwise,
+// that writes itself into the media folder (or another folder) and clears gOk when it cannot.
 struct Canvas
 {
     cairo_surface_t* surface;
     cairo_t* cr;
-    Canvas(int w, int h)
+    Canvas(int w, int h, cairo_antialias_t antialias = CAIRO_ANTIALIAS_GOOD)
     {
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+        cairo_set_antialias(cr, antialias);
     }
     ~Canvas()
     {
@@ -43,15 +46,15 @@ struct Canvas
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-    void Jpeg(const char* name)
+    // The colour JPEG (quality 92) and, withAlpha, its "_a.jpg" alpha partner.
+    void Jpeg(const char* name, bool withAlpha = false)
     {
-        cairo_surface_flush(surface);
-        gOk = WriteJpegPair(surface, gMedia + "/" + name, false, 92) && gOk;
+        gOk = WriteJpegPair(surface, gMedia + "/" + name, withAlpha, 92) && gOk;
     }
-    void Png(const char* name)
+    void Png(const char* name) { Png(gMedia, name); }
+    void Png(const std::string& folder, const char* name)
     {
-        cairo_surface_flush(surface);
-        gOk = WritePng(surface, gMedia + "/" + name) && gOk;
+        gOk = WritePng(surface, folder + "/" + name) && gOk;
     }
 };
 
@@ -72,12 +75,14 @@ inline void Circle(cairo_t* cr, double cx, double cy, double r)
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
 }
 
-// A soft round glow fading out from its centre.
-inline void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
+// A soft round glow fading out from its centre: full colour there, midAlpha of its alpha at
+// mid of the radius, nothing at the rim.
+inline void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double mid = 0.45,
+                 double midAlpha = 0.45)
 {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, c.a * 0.45);
+    cairo_pattern_add_color_stop_rgba(p, mid, c.r, c.g, c.b, c.a * midAlpha);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     Circle(cr, cx, cy, r);
     cairo_set_source(cr, p);

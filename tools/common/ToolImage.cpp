@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include <jpeglib.h>
@@ -89,85 +88,6 @@ bool WriteJpegPair(cairo_surface_t* surface, const std::string& path, bool withA
         return true;
     std::string partner = path.substr(0, path.rfind('.')) + "_a.jpg";
     return WriteJpeg(partner, grey, width, height, 1, 95);
-}
-
-struct DecodedJpeg
-{
-    int width = 0, height = 0, components = 0;
-    std::vector<unsigned char> pixels;
-};
-
-static bool ReadJpeg(const std::string& path, DecodedJpeg& out)
-{
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    out.components = info.output_components;
-    out.pixels.resize(static_cast<size_t>(out.width) * out.height * out.components);
-    while (info.output_scanline < info.output_height)
-    {
-        JSAMPROW row = &out.pixels[static_cast<size_t>(info.output_scanline) * out.width * out.components];
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return true;
-}
-
-cairo_surface_t* ReadImage(const std::string& path)
-{
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
-    {
-        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
-        {
-            cairo_surface_destroy(s);
-            return nullptr;
-        }
-        return s;
-    }
-    DecodedJpeg colour, alpha;
-    if (!ReadJpeg(path, colour))
-        return nullptr;
-    std::string partner = path.substr(0, path.rfind('.')) + "_a.jpg";
-    bool hasAlpha = std::filesystem::exists(partner) && ReadJpeg(partner, alpha) &&
-                    alpha.width == colour.width && alpha.height == colour.height;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, colour.width, colour.height);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < colour.height; ++y)
-    {
-        for (int x = 0; x < colour.width; ++x)
-        {
-            size_t i = static_cast<size_t>(y) * colour.width + x;
-            unsigned r, g, b;
-            if (colour.components == 3)
-            {
-                r = colour.pixels[i * 3];
-                g = colour.pixels[i * 3 + 1];
-                b = colour.pixels[i * 3 + 2];
-            }
-            else
-            {
-                r = g = b = colour.pixels[i];
-            }
-            unsigned a = hasAlpha ? alpha.pixels[i * alpha.components] : 255;
-            uint32_t word = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
-            std::memcpy(data + y * stride + x * 4, &word, 4);
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    return s;
 }
 
 static double Hash(int x, int y, unsigned seed)

@@ -1,15 +1,16 @@
 #pragma once
 // Painting helpers of the picture tools: a colour as the source, gradient stops, a top-to-bottom
-// gradient fill and the palette's ink outline.
+// gradient fill, a filled and stroked path and the palette's ink outline.
 
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 
 namespace toolart
 {
 
 inline void Set(cairo_t* cr, const Rgba& c)
 {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    SetColour(cr, c);
 }
 
 inline void Stop(cairo_pattern_t* p, double at, const Rgba& c)
@@ -20,12 +21,17 @@ inline void Stop(cairo_pattern_t* p, double at, const Rgba& c)
 // A vertical gradient from top to bottom over the current path, which stays.
 inline void FillDown(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(p, 0, top);
-    Stop(p, 1, bottom);
-    cairo_set_source(cr, p);
+    FillVertical(cr, y0, y1, top, bottom);
+}
+
+// Fills the current path, then strokes it width wide in edge; the path is used up.
+inline void FillAndStroke(cairo_t* cr, const Rgba& fill, const Rgba& edge, double width)
+{
+    SetColour(cr, fill);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
 }
 
 // Strokes the current path in the palette's ink.

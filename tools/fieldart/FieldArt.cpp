@@ -14,47 +14,23 @@
 //                36 and the 44-pixel pulse frame 3.
 //   field01.jpg  684 x 504, the floor under the whole field.
 
-#include "../skinart/Draw.h"
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+using namespace toolart;
 
 namespace
 {
 
 constexpr int kCell = 36;
 constexpr int kRim = 8;
-
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
-    void Jpeg(const char* name) { gOk = WriteJpegPair(surface, gMedia + "/" + name, false, 92) && gOk; }
-};
 
 // A small round badge in the lower-right corner of a figure cell, holding a bonus mark.
 void Badge(cairo_t* cr, double x, double y, const Rgba& fill)
@@ -65,16 +41,9 @@ void Badge(cairo_t* cr, double x, double y, const Rgba& fill)
     SetColour(cr, WithAlpha(P("Shadow"), 0.5));
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 3, 1, cx, cy, r);
-    const Rgba light = Shade(fill, 0.5), dark = Shade(fill, -0.35);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    cairo_set_line_width(cr, 1.2);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    FillRadialKeep(cr, cx - 2, cy - 3, 1, cx, cy, r,
+                   {{0, WithAlpha(Shade(fill, 0.5), 1)}, {1, WithAlpha(Shade(fill, -0.35), 1)}});
+    Outline(cr, 1.2);
 }
 
 // The bonus marks, drawn in the badge.
@@ -146,23 +115,13 @@ void FlashMark(cairo_t* cr, double cx, double cy)
     cairo_close_path(cr);
     SetColour(cr, P("GoldLight"));
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.8);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 0.8);
 }
 
 // A soft radial halo behind a figure.
 void Halo(cairo_t* cr, double cx, double cy, double radius, const Rgba& c, double strength)
 {
-    cairo_new_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, strength);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, strength * 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    Glow(cr, cx, cy, radius, WithAlpha(c, strength), 0.6, 0.5);
 }
 
 // One figure frame: kind 1 to 6, state 0 to 5, highlighted or not.
@@ -180,12 +139,7 @@ void FigureFrame(cairo_t* cr, double x, double y, int kind, int state, bool high
         // A goal figure sits on a golden ring.
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, 15.5, 0, 2 * M_PI);
-        cairo_set_line_width(cr, 2.6);
-        SetColour(cr, P("GoldDeep"));
-        cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 1.4);
-        SetColour(cr, P("GoldLight"));
-        cairo_stroke(cr);
+        StrokeLayers(cr, {{2.6, P("GoldDeep")}, {1.4, P("GoldLight")}});
     }
     const double size = state >= 2 ? 26 : 28;
     Figure(cr, gStyle->FigureShape(kind).c_str(), cx, cy - (state >= 2 ? 1 : 0), size, colour);
@@ -226,15 +180,7 @@ void ChainLink(cairo_t* cr, double cx, double cy, double angle, double squash)
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 6.0, 0, 2 * M_PI);
     cairo_restore(cr);
-    cairo_set_line_width(cr, 3.4);
-    cairo_set_source_rgba(cr, 0.16, 0.12, 0.2, 0.9);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 2.0);
-    cairo_set_source_rgba(cr, 0.78, 0.76, 0.84, 1);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 0.8);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-    cairo_stroke(cr);
+    StrokeLayers(cr, {{3.4, {0.16, 0.12, 0.2, 0.9}}, {2.0, {0.78, 0.76, 0.84, 1}}, {0.8, {1, 1, 1, 0.8}}});
 }
 
 // A chain across the cell from one corner to the other.
@@ -278,12 +224,8 @@ void Frost(cairo_t* cr, double x, double y, double cover, int crystals)
 {
     cairo_new_path(cr);
     RoundedRect(cr, x + 1.5, y + 1.5, kCell - 3, kCell - 3, 7);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + kCell, y + kCell);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.92, 0.97, 1.0, 0.35 + 0.4 * cover);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.62, 0.82, 0.98, 0.15 + 0.4 * cover);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, x, y, x + kCell, y + kCell,
+                   {{0, {0.92, 0.97, 1.0, 0.35 + 0.4 * cover}}, {1, {0.62, 0.82, 0.98, 0.15 + 0.4 * cover}}});
     cairo_set_line_width(cr, 1.6);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     cairo_stroke(cr);
@@ -297,12 +239,7 @@ void Ice(cairo_t* cr, double x, double y)
 {
     cairo_new_path(cr);
     RoundedRect(cr, x + 1, y + 1, kCell - 2, kCell - 2, 5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x, y + kCell);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.8, 0.94, 1.0, 0.62);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.4, 0.7, 0.94, 0.5);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillVertical(cr, y, y + kCell, {0.8, 0.94, 1.0, 0.62}, {0.4, 0.7, 0.94, 0.5});
     cairo_set_line_width(cr, 2.0);
     cairo_set_source_rgba(cr, 0.9, 0.98, 1, 0.95);
     cairo_stroke(cr);
@@ -336,9 +273,7 @@ void DropPiece(cairo_t* cr, double x, double y)
     cairo_close_path(cr);
     SetColour(cr, P("GoldLight"));
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.0);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 1.0);
 }
 
 // The frost piece: a block of packed snow with a crystal in it.
@@ -347,12 +282,8 @@ void FrostPiece(cairo_t* cr, double x, double y)
     SoftShadow(cr, x + 3, y + 4, kCell - 6, kCell - 6, 8, 2, P("Shadow"));
     cairo_new_path(cr);
     RoundedRect(cr, x + 2, y + 2, kCell - 4, kCell - 4, 8);
-    cairo_pattern_t* p = cairo_pattern_create_radial(x + 12, y + 10, 2, x + 18, y + 18, 24);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.76, 0.95, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillRadialKeep(cr, x + 12, y + 10, 2, x + 18, y + 18, 24,
+                   {{0, {1, 1, 1, 1}}, {1, {0.55, 0.76, 0.95, 1}}});
     cairo_set_line_width(cr, 1.4);
     SetColour(cr, Rgba{0.2, 0.36, 0.6, 1});
     cairo_stroke(cr);
@@ -421,9 +352,7 @@ void WallBlock(cairo_t* cr, double x, double y, int index, const WallStyle& styl
     }
     cairo_new_path(cr);
     RoundedRect(cr, x + 1, y + 1, kCell - 2, kCell - 2, 5);
-    cairo_set_line_width(cr, 1.4);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 1.4);
     Gloss(cr, x + 1, y + 1, kCell - 2, kCell - 2, 5, 0.35);
 }
 
@@ -443,6 +372,13 @@ void DrawWalls()
             WallBlock(c.cr, (i % 10) * kCell, (i / 10) * kCell, i, style);
         c.Png(style.file);
     }
+}
+
+// The rim's gold from the ground outward: light, gold, deep, nearly black at the outer edge.
+cairo_pattern_t* RimGold(cairo_pattern_t* gradient)
+{
+    return AddStops(
+        gradient, {{0, P("GoldLight")}, {0.55, P("Gold")}, {0.8, P("GoldDeep")}, {1, {0.17, 0.09, 0.16, 1}}});
 }
 
 // The rim that hugs the ground from outside, inside the cell without ground: a golden strip,
@@ -468,15 +404,7 @@ void RimStrip(cairo_t* cr, double x, double y, double w, double h, int side)
     }
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, w, h);
-    cairo_pattern_t* p = cairo_pattern_create_linear(ix, iy, ox, oy);
-    const Rgba deep = P("GoldDeep"), gold = P("Gold"), light = P("GoldLight");
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, gold.r, gold.g, gold.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.8, deep.r, deep.g, deep.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.17, 0.09, 0.16, 1);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr, RimGold(cairo_pattern_create_linear(ix, iy, ox, oy)));
 }
 
 // Edge tile: strips on the sides whose neighbours have ground (left, up, right, down).
@@ -500,16 +428,8 @@ void CornerPiece(cairo_t* cr, double x, double y, double gx, double gy)
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, kRim, kRim);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, kRim);
-    const Rgba deep = P("GoldDeep"), gold = P("Gold"), light = P("GoldLight");
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, gold.r, gold.g, gold.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.8, deep.r, deep.g, deep.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.17, 0.09, 0.16, 1);
-    cairo_set_source(cr, p);
     cairo_arc(cr, cx, cy, kRim, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    DrawWith(cr, RimGold(cairo_pattern_create_radial(cx, cy, 0, cx, cy, kRim)));
     cairo_reset_clip(cr);
 }
 
@@ -627,19 +547,5 @@ void DrawFloor()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: fieldart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawFigures();
-    DrawWalls();
-    DrawFieldParts();
-    DrawFloor();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "fieldart", {DrawFigures, DrawWalls, DrawFieldParts, DrawFloor});
 }

@@ -10,59 +10,25 @@
 //                 ribbon shows: bright along the top edge, where the path runs, fading
 //                 downwards, and fading out toward the left, where its oldest points lie.
 
-#include "../skinart/Draw.h"
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+using namespace toolart;
 
 namespace
 {
 
-constexpr double kPi = 3.14159265358979;
-
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
-bool gOk = true;
-
-Rgba P(const char* name)
+// The effects' glow: half its alpha at 0.4 of the radius.
+void EffectGlow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
 {
-    return gStyle->Colour(name);
-}
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
-};
-
-const Rgba kWhite{1, 1, 1, 1};
-
-void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.4, c.r, c.g, c.b, c.a * 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    Glow(cr, cx, cy, r, c, 0.4, 0.5);
 }
 
 // Runs draw clipped to cell i of a strip of 32 x 32 cells, with the cell's middle as origin.
@@ -78,7 +44,7 @@ template <class F> void InCell(cairo_t* cr, int i, F&& draw)
 
 void Snowflake(cairo_t* cr)
 {
-    Glow(cr, 0, 0, 15, WithAlpha(kWhite, 0.35));
+    EffectGlow(cr, 0, 0, 15, WithAlpha(kWhite, 0.35));
     SetColour(cr, kWhite);
     cairo_set_line_width(cr, 2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -102,7 +68,7 @@ void Snowflake(cairo_t* cr)
 
 void Star(cairo_t* cr, const Rgba& c)
 {
-    Glow(cr, 0, 0, 15, WithAlpha(c, 0.5));
+    EffectGlow(cr, 0, 0, 15, WithAlpha(c, 0.5));
     cairo_new_path(cr);
     for (int k = 0; k < 10; ++k)
     {
@@ -114,11 +80,7 @@ void Star(cairo_t* cr, const Rgba& c)
             cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
     }
     cairo_close_path(cr);
-    SetColour(cr, c);
-    cairo_fill_preserve(cr);
-    SetColour(cr, P("GoldDeep"));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndStroke(cr, c, P("GoldDeep"), 1);
 }
 
 void Arrow(cairo_t* cr)
@@ -133,15 +95,6 @@ void Arrow(cairo_t* cr)
     cairo_line_to(cr, -5, 0);
     cairo_close_path(cr);
     FillVertical(cr, -13, 13, P("TextLight"), P("AccentLight"));
-    cairo_new_path(cr);
-    cairo_move_to(cr, -5, -13);
-    cairo_line_to(cr, 5, -13);
-    cairo_line_to(cr, 5, 0);
-    cairo_line_to(cr, 11, 0);
-    cairo_line_to(cr, 0, 13);
-    cairo_line_to(cr, -11, 0);
-    cairo_line_to(cr, -5, 0);
-    cairo_close_path(cr);
     SetColour(cr, P("AccentDeep"));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -155,11 +108,7 @@ void Shard(cairo_t* cr)
     cairo_line_to(cr, 2, 13);
     cairo_line_to(cr, -5, 4);
     cairo_close_path(cr);
-    SetColour(cr, WithAlpha(kWhite, 0.85));
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(P("AccentLight"), 0.9));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndStroke(cr, WithAlpha(kWhite, 0.85), WithAlpha(P("AccentLight"), 0.9), 1);
     cairo_move_to(cr, 0, -14);
     cairo_line_to(cr, 0, 6);
     SetColour(cr, WithAlpha(kWhite, 0.6));
@@ -171,7 +120,7 @@ void DrawEffects()
     Canvas c(256, 32);
     cairo_t* cr = c.cr;
     InCell(cr, 0, [&] { Sparkle(cr, 0, 0, 15, kWhite); });
-    InCell(cr, 1, [&] { Glow(cr, 0, 0, 16, kWhite); });
+    InCell(cr, 1, [&] { EffectGlow(cr, 0, 0, 16, kWhite); });
     InCell(cr, 2,
            [&]
            {
@@ -195,15 +144,11 @@ void DrawRibbon()
     Canvas c(w, h);
     cairo_t* cr = c.cr;
     // Down from the path: a white core that turns to the accent and fades.
-    cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, band);
     const Rgba light = P("AccentLight");
-    cairo_pattern_add_color_stop_rgba(down, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(down, 0.25, light.r, light.g, light.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(down, 1, light.r, light.g, light.b, 0);
+    cairo_pattern_t* down =
+        LinearGradient(0, 0, 0, band, {{0, kWhite}, {0.25, WithAlpha(light, 0.8)}, {1, WithAlpha(light, 0)}});
     // Toward the left, the older end: faded out.
-    cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, 60, 0);
-    cairo_pattern_add_color_stop_rgba(along, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(along, 1, 0, 0, 0, 1);
+    cairo_pattern_t* along = LinearGradient(0, 0, 60, 0, {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 1}}});
     cairo_rectangle(cr, 0, 0, w, band);
     cairo_set_source(cr, down);
     cairo_mask(cr, along);
@@ -216,17 +161,5 @@ void DrawRibbon()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: fxart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawEffects();
-    DrawRibbon();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "fxart", {DrawEffects, DrawRibbon});
 }

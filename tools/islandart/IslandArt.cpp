@@ -26,8 +26,8 @@
 //                        5 fern          (96, 128, 216, 168), stem (96, 148)
 //                        6 flower stalk  (216, 128, 264, 208), stem (240, 208)
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"
 #include "ToolSceneShapes.h"

@@ -26,8 +26,8 @@
 //   map_fx.png         128 x 32: a soft glow (0, 0, 32, 32), a sparkle (32, 0, 64, 32), a
 //                      speck (64, 0, 96, 32), a ring (96, 0, 128, 32).
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"
 #include "ToolSceneShapes.h"

@@ -6,55 +6,32 @@
 //               (48, 0, 96, 48); below, the rank stamp for n medals at (64 x (n - 1), 64,
 //               64 x n, 128), n from 1 to 5.
 
-#include "../skinart/Draw.h"
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+using namespace toolart;
 
 namespace
 {
 
-constexpr double kPi = 3.14159265358979;
-
-const ToolStyle* gStyle = nullptr;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
-
-Rgba Alpha(Rgba c, double a)
-{
-    c.a = a;
-    return c;
-}
-
-void Disc(cairo_t* cr, double cx, double cy, double r)
-{
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
-
 // A round medal with a rim, a gloss and a star of 'points' points in its middle.
 void Medal(cairo_t* cr, double cx, double cy, double r, const Rgba& face, const Rgba& rim, int points)
 {
-    Disc(cr, cx + 1.5, cy + 2, r);
+    Circle(cr, cx + 1.5, cy + 2, r);
     SetColour(cr, P("Shadow"));
     cairo_fill(cr);
-    Disc(cr, cx, cy, r);
+    Circle(cr, cx, cy, r);
     SetColour(cr, rim);
     cairo_fill(cr);
-    Disc(cr, cx, cy, r * 0.8);
-    cairo_pattern_t* g = cairo_pattern_create_linear(cx, cy - r, cx, cy + r);
-    const Rgba light = P("GoldLight");
-    cairo_pattern_add_color_stop_rgba(g, 0, light.r, light.g, light.b, face.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, face.r, face.g, face.b, face.a);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    Circle(cr, cx, cy, r * 0.8);
+    FillLinear(cr, cx, cy - r, cx, cy + r, {{0, WithAlpha(P("GoldLight"), face.a)}, {1, face}});
     if (points > 0)
     {
         cairo_new_path(cr);
@@ -70,19 +47,13 @@ void Medal(cairo_t* cr, double cx, double cy, double r, const Rgba& face, const 
                 cairo_line_to(cr, x, y);
         }
         cairo_close_path(cr);
-        SetColour(cr, P("GoldDeep"));
-        cairo_fill_preserve(cr);
-        SetColour(cr, P("Ink"));
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        FillAndStroke(cr, P("GoldDeep"), P("Ink"), 1.2);
     }
-    Disc(cr, cx, cy, r);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Circle(cr, cx, cy, r);
+    Outline(cr, 1.5);
     // Gloss over the upper half.
     cairo_save(cr);
-    Disc(cr, cx, cy, r * 0.8);
+    Circle(cr, cx, cy, r * 0.8);
     cairo_clip(cr);
     cairo_rectangle(cr, cx - r, cy - r, 2 * r, r * 0.9);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
@@ -90,36 +61,23 @@ void Medal(cairo_t* cr, double cx, double cy, double r, const Rgba& face, const 
     cairo_restore(cr);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void DrawMedals()
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: medalart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 128);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    Canvas c(320, 128);
+    cairo_t* cr = c.cr;
     // The empty place: a faint ring.
-    Disc(cr, 24, 24, 20);
-    SetColour(cr, Alpha(P("Disabled"), 0.45));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Alpha(P("Ink"), 0.6));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Circle(cr, 24, 24, 20);
+    FillAndStroke(cr, WithAlpha(P("Disabled"), 0.45), WithAlpha(P("Ink"), 0.6), 1.5);
     Medal(cr, 72, 24, 20, P("Gold"), P("GoldDeep"), 5);
     // The rank stamps, one more star point for each medal, in a row below.
     for (int n = 1; n <= 5; ++n)
         Medal(cr, 64 * (n - 1) + 32, 96, 29, P("Gold"), P("AccentDeep"), n + 2);
-    cairo_destroy(cr);
-    const bool ok = WritePng(surface, std::string(argv[2]) + "/medals.png");
-    cairo_surface_destroy(surface);
-    return ok ? 0 : 1;
+    c.Png("medals.png");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunScene(argc, argv, "medalart", {DrawMedals});
 }

@@ -8,61 +8,23 @@
 //   logo_na.png   209 x 86, the logo at (591, 350) that opens the web shortcut;
 //   logo_a.png    the same while the pointer is over it, lit.
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
 
 namespace
 {
-
-void Stars(cairo_t* cr, unsigned seed, int count, double maxY)
-{
-    Sequence s{seed};
-    for (int i = 0; i < count; ++i)
-    {
-        const double x = s.Next() * 800;
-        const double y = s.Next() * maxY;
-        const double size = 1 + s.Next() * 2.2;
-        const double a = 0.35 + s.Next() * 0.6;
-        if (size > 2.6)
-            Sparkle(cr, x, y, size * 3, WithAlpha(P("TextLight"), a));
-        else
-        {
-            Circle(cr, x, y, size * 0.6);
-            SetColour(cr, WithAlpha(P("TextLight"), a));
-            cairo_fill(cr);
-        }
-    }
-}
-
-// A band of hills through the given heights across the width, filled below.
-void Hills(cairo_t* cr, const double* heights, int count, const Rgba& top, const Rgba& low)
-{
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 600);
-    cairo_line_to(cr, 0, heights[0]);
-    const double step = 800.0 / (count - 1);
-    for (int i = 1; i < count; ++i)
-    {
-        const double x0 = (i - 1) * step;
-        const double x1 = i * step;
-        cairo_curve_to(cr, x0 + step / 2, heights[i - 1], x1 - step / 2, heights[i], x1, heights[i]);
-    }
-    cairo_line_to(cr, 800, 600);
-    cairo_close_path(cr);
-    FillVertical(cr, 380, 600, top, low);
-    cairo_new_path(cr);
-}
 
 // A cliff standing on the ground, its lip at lipY, with the dark cleft of a waterfall from the
 // lip down to the pool between fallLeft and fallRight.
@@ -127,11 +89,11 @@ void DrawBackground()
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, 800, 600);
     FillVertical(cr, 0, 600, P("SkyTop"), P("SkyLow"));
-    Stars(cr, 23u, 150, 360);
+    NightStars(cr, 23u, 150, 360);
     Glow(cr, 400, 330, 300, WithAlpha(P("AccentLight"), 0.18));
 
     const double far[] = {400, 372, 390, 360, 384, 366, 398};
-    Hills(cr, far, 7, Shade(P("AccentDeep"), -0.3), Shade(P("SkyTop"), -0.2));
+    HillBand(cr, far, 7, Shade(P("AccentDeep"), -0.3), Shade(P("SkyTop"), -0.2));
     Cliff(cr, 0, 190, 250, 80, 140);
     Cliff(cr, 610, 800, 200, 660, 720);
 
@@ -168,9 +130,7 @@ void DrawLogo(const char* name, bool lit)
     RoundedRect(cr, 4, 4, 196, 70, 16);
     FillVertical(cr, 4, 74, lit ? P("GoldLight") : P("Gold"), lit ? P("Gold") : P("GoldDeep"));
     RoundedRect(cr, 4, 4, 196, 70, 16);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 3);
     RoundedRect(cr, 12, 12, 180, 54, 10);
     FillVertical(cr, 12, 66, P("SkyLow"), P("SkyTop"));
     Gloss(cr, 4, 4, 196, 70, 16, lit ? 0.5 : 0.3);
@@ -190,26 +150,23 @@ void DrawLogo(const char* name, bool lit)
     c.Png(name);
 }
 
+void DrawPlainLogo()
+{
+    DrawLogo("logo_na.png", false);
+}
+
+void DrawLitLogo()
+{
+    DrawLogo("logo_a.png", true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: menuart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawBackground();
-    DrawLogo("logo_na.png", false);
-    DrawLogo("logo_a.png", true);
-    // The text drawing keeps font caches for the life of the process; handing them back lets a
-    // leak check see only this tool's own memory.
-    cairo_debug_reset_static_data();
+    const int status = RunScene(argc, argv, "menuart", {DrawBackground, DrawPlainLogo, DrawLitLogo});
+    // The text drawing keeps font caches for the life of the process (the run hands back cairo's);
+    // handing them back lets a leak check see only this tool's own memory.
     FcFini();
-    return gOk ? 0 : 1;
+    return status;
 }

@@ -17,22 +17,17 @@
 //   panel_fx.png     128 x 32: a bubble (0, 0, 16, 16), a gold spark (32, 0, 64, 32), a red
 //                    glow (64, 0, 96, 32), a red spark (96, 0, 128, 32).
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
-using toolart::Circle;
-using toolart::Glow;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::kPi;
-using toolart::P;
+using namespace toolart;
 
 namespace
 {
@@ -40,35 +35,13 @@ namespace
 constexpr double kDialRadius = 46;
 constexpr double kRingRadius = 52;
 
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const char* name) { gOk = WritePng(surface, gMedia + "/" + name) && gOk; }
-};
-
-// A radial glow fading to nothing at its rim.
-
 // A dark rounded well behind a text.
 void Well(cairo_t* cr, double x, double y, double w, double h)
 {
     cairo_new_path(cr);
     RoundedRect(cr, x, y, w, h, 10);
     FillVertical(cr, y, y + h, WithAlpha(P("SkyTop"), 0.9), WithAlpha(P("SkyLow"), 0.9));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     cairo_new_path(cr);
     RoundedRect(cr, x + 2, y + h - 3, w - 4, 2, 1);
     SetColour(cr, WithAlpha(P("GoldLight"), 0.35));
@@ -113,18 +86,10 @@ void DrawTopBar()
 
     // The ring: gold with a light bevel, the dial shows through its hole.
     Circle(cr, cx, 0, kRingRadius);
-    cairo_pattern_t* ring = cairo_pattern_create_linear(cx - kRingRadius, 0, cx + kRingRadius, kRingRadius);
-    const Rgba gl = P("GoldLight"), g = P("Gold"), gd = P("GoldDeep");
-    cairo_pattern_add_color_stop_rgb(ring, 0, gl.r, gl.g, gl.b);
-    cairo_pattern_add_color_stop_rgb(ring, 0.5, g.r, g.g, g.b);
-    cairo_pattern_add_color_stop_rgb(ring, 1, gd.r, gd.g, gd.b);
-    cairo_set_source(cr, ring);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ring);
+    FillLinear(cr, cx - kRingRadius, 0, cx + kRingRadius, kRingRadius,
+               {{0, P("GoldLight")}, {0.5, P("Gold")}, {1, P("GoldDeep")}});
     Circle(cr, cx, 0, kRingRadius);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     // Hour marks on the ring.
     for (int i = 1; i < 12; ++i)
     {
@@ -140,9 +105,7 @@ void DrawTopBar()
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     Circle(cr, cx, 0, kDialRadius - 1);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     // The pivot's cap.
     Circle(cr, cx, 0, 7);
     SetColour(cr, P("GoldDeep"));
@@ -160,29 +123,13 @@ void DrawClock()
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, r, kPi / 2, 3 * kPi / 2);
     cairo_close_path(cr);
-    {
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy, 4, cx, cy, r);
-        const Rgba a = P("AccentLight"), m = P("Accent"), d = P("AccentDeep");
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.6, m.r, m.g, m.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    FillRadial(cr, cx - r * 0.4, cy, 4, cx, cy, r,
+               {{0, P("AccentLight")}, {0.6, P("Accent")}, {1, P("AccentDeep")}});
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, r, -kPi / 2, kPi / 2);
     cairo_close_path(cr);
-    {
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx + r * 0.4, cy, 4, cx, cy, r);
-        const Rgba a = P("SkyLow"), d = P("Ink");
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    FillRadial(cr, cx + r * 0.4, cy, 4, cx, cy, r, {{0, P("SkyLow")}, {1, P("Ink")}});
     // A sun in the time left, stars in the time gone.
     Glow(cr, cx - r * 0.55, cy + r * 0.1, 16, WithAlpha(P("GoldLight"), 0.9));
     Circle(cr, cx - r * 0.55, cy + r * 0.1, 7);
@@ -200,9 +147,7 @@ void DrawClock()
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     Circle(cr, cx, cy, r - 1);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
 
     // The arrow: a gold needle from its hub at (8, 3) down to its tip.
     const double ax = 108 + 8, ay = 3;
@@ -214,9 +159,7 @@ void DrawClock()
     cairo_line_to(cr, ax - 1.5, 42);
     cairo_close_path(cr);
     FillVertical(cr, 0, 48, P("GoldLight"), P("GoldDeep"));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    Outline(cr, 1.2);
     Circle(cr, ax, ay, 3);
     SetColour(cr, P("GoldLight"));
     cairo_fill(cr);
@@ -238,16 +181,7 @@ void DrawCapsule()
     // Frame 2: the same glass full of the teal liquid, lit from the left.
     cairo_new_path(cr);
     RoundedRect(cr, 96, 0, bodyW, bodyH, r);
-    {
-        cairo_pattern_t* p = cairo_pattern_create_linear(96, 0, 96 + bodyW, 0);
-        const Rgba a = P("AccentLight"), m = P("Accent"), d = P("AccentDeep");
-        cairo_pattern_add_color_stop_rgb(p, 0, m.r, m.g, m.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.3, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    FillLinear(cr, 96, 0, 96 + bodyW, 0, {{0, P("Accent")}, {0.3, P("AccentLight")}, {1, P("AccentDeep")}});
 
     // Frame 3: the liquid's bright top edge, its band 10 pixels down across the body.
     cairo_new_path(cr);
@@ -261,9 +195,7 @@ void DrawCapsule()
     const double bx = 12, by = 4;
     cairo_new_path(cr);
     RoundedRect(cr, bx - 2, by - 2, bodyW + 4, bodyH + 4, r + 2);
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     cairo_new_path(cr);
     RoundedRect(cr, bx - 0.5, by - 0.5, bodyW + 1, bodyH + 1, r);
     SetColour(cr, WithAlpha(P("TextLight"), 0.5));
@@ -281,9 +213,7 @@ void DrawCapsule()
         cairo_new_path(cr);
         RoundedRect(cr, x, y, w, h, 5);
         FillVertical(cr, y, y + h, P("GoldLight"), P("GoldDeep"));
-        SetColour(cr, P("Ink"));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Outline(cr, 1.5);
         Gloss(cr, x, y, w, h, 5, 0.5);
     };
     gold(6, 0, 48, 9);
@@ -298,11 +228,7 @@ void DrawEffects()
     cairo_t* cr = c.cr;
     // Bubble: a thin light ring with a highlight.
     Circle(cr, 8, 8, 6);
-    SetColour(cr, WithAlpha(P("AccentLight"), 0.35));
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(P("TextLight"), 0.9));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, WithAlpha(P("AccentLight"), 0.35), WithAlpha(P("TextLight"), 0.9), 1.2);
     Circle(cr, 6, 5.5, 1.6);
     SetColour(cr, P("TextLight"));
     cairo_fill(cr);
@@ -316,19 +242,5 @@ void DrawEffects()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: panelart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawTopBar();
-    DrawClock();
-    DrawCapsule();
-    DrawEffects();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "panelart", {DrawTopBar, DrawClock, DrawCapsule, DrawEffects});
 }

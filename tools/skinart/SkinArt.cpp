@@ -2,44 +2,22 @@
 // field, cursor, window icon) from the palette in data/style, and a preview of the figure style.
 // Usage: skinart <palette.lua> <media folder> <preview folder>
 
-#include "Draw.h"
+#include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+using namespace toolart;
+
 namespace
 {
 
-const ToolStyle* gStyle = nullptr;
-std::string gMedia;
 std::string gPreview;
-bool gOk = true;
-
-Rgba P(const char* name)
-{
-    return gStyle->Colour(name);
-}
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Png(const std::string& dir, const char* name) { gOk = WritePng(surface, dir + "/" + name) && gOk; }
-};
 
 enum Look
 {
@@ -48,6 +26,25 @@ enum Look
     LOOK_PRESSED,
     LOOK_DISABLED
 };
+
+// A bevelled frame round (x, y, w, h) with corners of radius r: an ink rim, a gold band 2 pixels
+// inside it, and a well inset pixels inside the rim with corners of wellRadius, filled from top to
+// bottom.
+void BevelFrame(cairo_t* cr, double x, double y, double w, double h, double r, double inset,
+                double wellRadius, const Rgba& top, const Rgba& bottom)
+{
+    cairo_new_path(cr);
+    RoundedRect(cr, x, y, w, h, r);
+    SetColour(cr, P("Ink"));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, x + 2, y + 2, w - 4, h - 4, r - 2);
+    FillVertical(cr, y + 2, y + h - 2, P("GoldLight"), P("GoldDeep"));
+    cairo_new_path(cr);
+    RoundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, wellRadius);
+    FillVertical(cr, y + inset, y + h - inset, top, bottom);
+    cairo_new_path(cr);
+}
 
 // One look of a push button in the cell (x, y, w, h); the body leaves room for its shadow.
 void Button(cairo_t* cr, double x, double y, double w, double h, Look look)
@@ -79,22 +76,11 @@ void Button(cairo_t* cr, double x, double y, double w, double h, Look look)
     cairo_fill(cr);
     cairo_new_path(cr);
     RoundedRect(cr, bx + 2, by + 2, bw - 4, bh - 4, r - 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, by + 2, 0, by + bh - 2);
+    // Lit from above; pressed, from below.
     if (look == LOOK_PRESSED)
-    {
-        cairo_pattern_add_color_stop_rgb(p, 0, bottom.r, bottom.g, bottom.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.6, base.r, base.g, base.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, top.r, top.g, top.b);
-    }
+        FillLinear(cr, 0, by + 2, 0, by + bh - 2, {{0, bottom}, {0.6, base}, {1, top}});
     else
-    {
-        cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.55, base.r, base.g, base.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    }
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+        FillLinear(cr, 0, by + 2, 0, by + bh - 2, {{0, top}, {0.55, base}, {1, bottom}});
     cairo_new_path(cr);
     RoundedRect(cr, bx + 3, by + 3, bw - 6, bh - 6, r - 3);
     cairo_set_line_width(cr, 1.2);
@@ -204,33 +190,20 @@ void DialogBackground()
     FillVertical(c.cr, 14, 302, top, bottom);
     cairo_new_path(c.cr);
     // Soft vignette inside the panel.
-    cairo_pattern_t* v = cairo_pattern_create_radial(240, 150, 60, 240, 160, 280);
-    cairo_pattern_add_color_stop_rgba(v, 0, 1, 1, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(v, 1, 1, 1, 1, 0);
     RoundedRect(c.cr, 14, 14, 452, 288, 16);
-    cairo_set_source(c.cr, v);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(v);
+    FillRadial(c.cr, 240, 150, 60, 240, 160, 280, {{0, {1, 1, 1, 0.35}}, {1, {1, 1, 1, 0}}});
     FrameBand(c.cr, 2, 2, 476, 312, 28);
     // A title ribbon across the top.
     cairo_new_path(c.cr);
     RoundedRect(c.cr, 120, 6, 240, 34, 17);
-    cairo_pattern_t* rb = cairo_pattern_create_linear(0, 6, 0, 40);
-    Rgba a = Shade(P("Accent"), 0.25), d = P("AccentDeep");
-    cairo_pattern_add_color_stop_rgb(rb, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(rb, 1, d.r, d.g, d.b);
-    cairo_set_source(c.cr, rb);
-    cairo_fill_preserve(c.cr);
-    cairo_pattern_destroy(rb);
-    SetColour(c.cr, P("Ink"));
-    cairo_set_line_width(c.cr, 2);
-    cairo_stroke(c.cr);
+    FillVertical(c.cr, 6, 40, Shade(P("Accent"), 0.25), P("AccentDeep"));
+    Outline(c.cr, 2);
     Gloss(c.cr, 121, 7, 238, 32, 16, 0.8);
     const double at[4][2] = {{12, 12}, {468, 12}, {12, 308}, {468, 308}};
     for (const auto& p : at)
         Gem(c.cr, p[0], p[1], 7, gStyle->FigureColour(6));
     Sparkle(c.cr, 352, 12, 8, P("TextLight"));
-    gOk = WriteJpegPair(c.surface, gMedia + "/dialog_bk.jpg", true, 92) && gOk;
+    c.Jpeg("dialog_bk.jpg", true);
 }
 
 void CheckBox()
@@ -241,17 +214,7 @@ void CheckBox()
     {
         double x = checked * 40 + 5, y = 4;
         SoftShadow(c.cr, x + 1, y + 3, 30, 30, 8, 2.5, P("Shadow"));
-        cairo_new_path(c.cr);
-        RoundedRect(c.cr, x, y, 30, 30, 8);
-        SetColour(c.cr, P("Ink"));
-        cairo_fill(c.cr);
-        cairo_new_path(c.cr);
-        RoundedRect(c.cr, x + 2, y + 2, 26, 26, 6);
-        FillVertical(c.cr, y + 2, y + 28, P("GoldLight"), P("GoldDeep"));
-        cairo_new_path(c.cr);
-        RoundedRect(c.cr, x + 5, y + 5, 20, 20, 4);
-        FillVertical(c.cr, y + 5, y + 25, P("PanelShade"), Shade(P("Panel"), 0.5));
-        cairo_new_path(c.cr);
+        BevelFrame(c.cr, x, y, 30, 30, 8, 5, 4, P("PanelShade"), Shade(P("Panel"), 0.5));
         if (checked)
         {
             cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
@@ -367,26 +330,11 @@ void List()
     // arrows in 32 x 32 cells from y 280: up normal, over, pressed, disabled, then down in the same order.
     Canvas c(300, 312);
     SoftShadow(c.cr, 4, 6, 292, 210, 16, 3, P("Shadow"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 2, 2, 296, 212, 16);
-    SetColour(c.cr, P("Ink"));
-    cairo_fill(c.cr);
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 4, 4, 292, 208, 14);
-    FillVertical(c.cr, 4, 212, P("GoldLight"), P("GoldDeep"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 9, 9, 282, 198, 10);
-    FillVertical(c.cr, 9, 207, Shade(P("SkyLow"), -0.15), Shade(P("SkyTop"), 0.1));
-    cairo_new_path(c.cr);
+    BevelFrame(c.cr, 2, 2, 296, 212, 16, 7, 10, Shade(P("SkyLow"), -0.15), Shade(P("SkyTop"), 0.1));
     // Inner shadow along the top of the well.
     RoundedRect(c.cr, 9, 9, 282, 198, 10);
     cairo_clip(c.cr);
-    cairo_pattern_t* s = cairo_pattern_create_linear(0, 9, 0, 24);
-    cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.45);
-    cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0);
-    cairo_set_source(c.cr, s);
-    cairo_paint(c.cr);
-    cairo_pattern_destroy(s);
+    DrawWith(c.cr, LinearGradient(0, 9, 0, 24, {{0, {0, 0, 0, 0.45}}, {1, {0, 0, 0, 0}}}), PatternUse::Paint);
     cairo_reset_clip(c.cr);
     cairo_new_path(c.cr);
     RoundedRect(c.cr, 2, 222, 276, 26, 9);
@@ -427,12 +375,7 @@ void EditField()
     cairo_new_path(c.cr);
     RoundedRect(c.cr, 6, 6, 288, 32, 8);
     cairo_clip(c.cr);
-    cairo_pattern_t* s = cairo_pattern_create_linear(0, 6, 0, 16);
-    cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.5);
-    cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0);
-    cairo_set_source(c.cr, s);
-    cairo_paint(c.cr);
-    cairo_pattern_destroy(s);
+    DrawWith(c.cr, LinearGradient(0, 6, 0, 16, {{0, {0, 0, 0, 0.5}}, {1, {0, 0, 0, 0}}}), PatternUse::Paint);
     c.Png(gMedia, "gui_edit.png");
 }
 
@@ -464,29 +407,17 @@ void CursorFrame(cairo_t* cr, double ox, int frame, int frames)
     }
     path(0, 0);
     double t = static_cast<double>(frame) / frames;
-    cairo_pattern_t* p = cairo_pattern_create_linear(ox, 0, ox + 26, 38);
-    Rgba light = P("GoldLight"), base = P("Gold"), deep = P("GoldDeep");
-    cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, deep.r, deep.g, deep.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, ox, 0, ox + 26, 38, {{0, P("GoldLight")}, {0.55, P("Gold")}, {1, P("GoldDeep")}});
     // A sheen band that sweeps down the arrow once per cycle.
     cairo_save(cr);
     cairo_clip_preserve(cr);
     double band = -10 + t * 56;
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(ox, band - 8, ox + 8, band + 8);
-    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.7);
-    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, sheen);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sheen);
+    DrawWith(cr,
+             LinearGradient(ox, band - 8, ox + 8, band + 8,
+                            {{0, {1, 1, 1, 0}}, {0.5, {1, 1, 1, 0.7}}, {1, {1, 1, 1, 0}}}),
+             PatternUse::Paint);
     cairo_restore(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, P("Ink"));
-    cairo_stroke(cr);
+    Outline(cr, 2);
     // Inner highlight along the leading edge.
     cairo_new_path(cr);
     cairo_move_to(cr, ox + 3.5, 6);
@@ -514,17 +445,7 @@ void Icon()
 {
     Canvas c(64, 64);
     SoftShadow(c.cr, 4, 5, 56, 56, 14, 2, P("Shadow"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 2, 2, 60, 60, 14);
-    SetColour(c.cr, P("Ink"));
-    cairo_fill(c.cr);
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 4, 4, 56, 56, 12);
-    FillVertical(c.cr, 4, 60, P("GoldLight"), P("GoldDeep"));
-    cairo_new_path(c.cr);
-    RoundedRect(c.cr, 8, 8, 48, 48, 9);
-    FillVertical(c.cr, 8, 56, P("SkyLow"), P("SkyTop"));
-    cairo_new_path(c.cr);
+    BevelFrame(c.cr, 2, 2, 60, 60, 14, 6, 9, P("SkyLow"), P("SkyTop"));
     Figure(c.cr, "diamond", 32, 33, 38, gStyle->FigureColour(6));
     Sparkle(c.cr, 46, 16, 7, P("TextLight"));
     c.Png(gMedia, "icon.png");

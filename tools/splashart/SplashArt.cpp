@@ -8,51 +8,21 @@
 //                             ribbon carrying three figures (440 x 180), a wreath of the six
 //                             figures (300 x 300).
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
+#include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
-using toolart::Circle;
-using toolart::Glow;
-using toolart::gMedia;
-using toolart::gOk;
-using toolart::gStyle;
-using toolart::kPi;
-using toolart::P;
-using toolart::Sequence;
+using namespace toolart;
 
 namespace
 {
-
-struct Canvas
-{
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int w, int h)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Jpeg(const char* name, bool withAlpha)
-    {
-        cairo_surface_flush(surface);
-        gOk = WriteJpegPair(surface, gMedia + "/" + name, withAlpha, 92) && gOk;
-    }
-};
-
-// A radial glow fading to nothing at its rim.
 
 void Sky(cairo_t* cr, const Rgba& top, const Rgba& low)
 {
@@ -62,52 +32,13 @@ void Sky(cairo_t* cr, const Rgba& top, const Rgba& low)
     cairo_new_path(cr);
 }
 
-void Stars(cairo_t* cr, unsigned seed, int count, double maxY)
-{
-    Sequence s{seed};
-    for (int i = 0; i < count; ++i)
-    {
-        const double x = s.Next() * 800;
-        const double y = s.Next() * maxY;
-        const double size = 1 + s.Next() * 2.2;
-        const double a = 0.35 + s.Next() * 0.6;
-        if (size > 2.6)
-            Sparkle(cr, x, y, size * 3, WithAlpha(P("TextLight"), a));
-        else
-        {
-            Circle(cr, x, y, size * 0.6);
-            SetColour(cr, WithAlpha(P("TextLight"), a));
-            cairo_fill(cr);
-        }
-    }
-}
-
-// A band of hills: the curve through the given heights across the width, filled below.
-void Hills(cairo_t* cr, const double* heights, int count, const Rgba& top, const Rgba& low)
-{
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 600);
-    cairo_line_to(cr, 0, heights[0]);
-    const double step = 800.0 / (count - 1);
-    for (int i = 1; i < count; ++i)
-    {
-        const double x0 = (i - 1) * step;
-        const double x1 = i * step;
-        cairo_curve_to(cr, x0 + step / 2, heights[i - 1], x1 - step / 2, heights[i], x1, heights[i]);
-    }
-    cairo_line_to(cr, 800, 600);
-    cairo_close_path(cr);
-    FillVertical(cr, 380, 600, top, low);
-    cairo_new_path(cr);
-}
-
 // The first picture: a night valley with a moon, and the six figures floating in an arc.
 void DrawValley()
 {
     Canvas c(800, 600);
     cairo_t* cr = c.cr;
     Sky(cr, P("SkyTop"), P("SkyLow"));
-    Stars(cr, 7u, 140, 380);
+    NightStars(cr, 7u, 140, 380);
     Glow(cr, 640, 120, 140, WithAlpha(P("GoldLight"), 0.35));
     Circle(cr, 640, 120, 38);
     SetColour(cr, P("GoldLight"));
@@ -117,9 +48,9 @@ void DrawValley()
     cairo_fill(cr);
 
     const double far[] = {430, 400, 420, 385, 410, 395, 430};
-    Hills(cr, far, 7, Shade(P("AccentDeep"), -0.35), Shade(P("SkyTop"), -0.2));
+    HillBand(cr, far, 7, Shade(P("AccentDeep"), -0.35), Shade(P("SkyTop"), -0.2));
     const double near[] = {500, 470, 490, 455, 480, 500};
-    Hills(cr, near, 6, Shade(P("AccentDeep"), -0.55), P("Ink"));
+    HillBand(cr, near, 6, Shade(P("AccentDeep"), -0.55), P("Ink"));
 
     const int figures = gStyle->FigureCount();
     for (int i = 0; i < figures; ++i)
@@ -142,7 +73,7 @@ void DrawGem()
     Canvas c(800, 600);
     cairo_t* cr = c.cr;
     Sky(cr, P("SkyLow"), Shade(P("GoldDeep"), -0.25));
-    Stars(cr, 11u, 70, 260);
+    NightStars(cr, 11u, 70, 260);
 
     // Rays, alternating gold and light.
     for (int i = 0; i < 18; ++i)
@@ -169,7 +100,7 @@ void DrawGem()
         Figure(cr, gStyle->FigureShape(i + 1).c_str(), x, y, 58, gStyle->FigureColour(i + 1));
     }
     const double ground[] = {560, 545, 555, 540, 550};
-    Hills(cr, ground, 5, Shade(P("GoldDeep"), -0.6), P("Ink"));
+    HillBand(cr, ground, 5, Shade(P("GoldDeep"), -0.6), P("Ink"));
     c.Jpeg("splash1.jpg", false);
 }
 
@@ -180,15 +111,7 @@ void DrawRingLogo()
     cairo_t* cr = c.cr;
     Glow(cr, 160, 160, 158, WithAlpha(P("GoldLight"), 0.45));
     Circle(cr, 160, 160, 110);
-    cairo_set_line_width(cr, 22);
-    SetColour(cr, P("GoldDeep"));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 14);
-    SetColour(cr, P("Gold"));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 4);
-    SetColour(cr, P("GoldLight"));
-    cairo_stroke(cr);
+    StrokeLayers(cr, {{22, P("GoldDeep")}, {14, P("Gold")}, {4, P("GoldLight")}});
     Gem(cr, 160, 160, 72, P("Accent"));
     for (int i = 0; i < 4; ++i)
     {
@@ -214,9 +137,7 @@ void DrawRibbonLogo()
     }
     RoundedRect(cr, 40, 46, 360, 84, 20);
     FillVertical(cr, 46, 130, P("AccentLight"), P("AccentDeep"));
-    SetColour(cr, P("Ink"));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     Gloss(cr, 40, 46, 360, 84, 20, 0.5);
     const int shown[] = {1, 3, 5};
     for (int i = 0; i < 3; ++i)
@@ -252,20 +173,6 @@ void DrawWreathLogo()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: splashart <palette.lua> <media folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    DrawValley();
-    DrawGem();
-    DrawRingLogo();
-    DrawRibbonLogo();
-    DrawWreathLogo();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "splashart",
+                    {DrawValley, DrawGem, DrawRingLogo, DrawRibbonLogo, DrawWreathLogo});
 }

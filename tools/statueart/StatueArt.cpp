@@ -26,8 +26,8 @@
 //                        files tint them: 0 a soft upright beam, 1 a drop, 2 a feather, 3 a
 //                        puff of dust.
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"
 #include "ToolSceneShapes.h"

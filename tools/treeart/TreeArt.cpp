@@ -20,8 +20,8 @@
 //                   at (0, 64, 160, 88).
 //   tree_light.png  256 x 256, the white glow of the lit crown, tinted by the scene.
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"
 #include "ToolSceneShapes.h"

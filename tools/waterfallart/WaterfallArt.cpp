@@ -25,8 +25,8 @@
 //                           the forehead      (0, 200), 200 x 80
 //                           rock heads 0 to 3 (200 + 64 k, 200), 64 x 64 each
 
-#include "../skinart/Draw.h"
 #include "ToolCanvas.h"
+#include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
 #include "ToolScene.h"

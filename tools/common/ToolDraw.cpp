@@ -1,7 +1,11 @@
-#include "Draw.h"
+#include "ToolDraw.h"
+
+#include "ToolCanvas.h"
 
 #include <cmath>
 #include <cstring>
+
+using namespace toolart;
 
 void SetColour(cairo_t* cr, const Rgba& c)
 {
@@ -35,12 +39,7 @@ void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
 
 void FillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinearKeep(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
 }
 
 void Gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength)
@@ -48,25 +47,16 @@ void Gloss(cairo_t* cr, double x, double y, double w, double h, double r, double
     cairo_save(cr);
     cairo_new_path(cr);
     RoundedRect(cr, x + 3, y + 2, w - 6, h * 0.48, r * 0.8);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y + 2, 0, y + 2 + h * 0.48);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.75 * strength);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.08 * strength);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, y + 2, 0, y + 2 + h * 0.48,
+               {{0, {1, 1, 1, 0.75 * strength}}, {1, {1, 1, 1, 0.08 * strength}}});
     cairo_restore(cr);
 }
 
 void Sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c)
 {
     cairo_save(cr);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, size * 0.6);
-    cairo_pattern_add_color_stop_rgba(glow, 0, c.r, c.g, c.b, 0.8 * c.a);
-    cairo_pattern_add_color_stop_rgba(glow, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, glow);
     cairo_arc(cr, cx, cy, size * 0.6, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    FillRadial(cr, cx, cy, 0, cx, cy, size * 0.6, {{0, WithAlpha(c, 0.8 * c.a)}, {1, WithAlpha(c, 0)}});
     cairo_new_path(cr);
     double s = size, t = size * 0.14;
     cairo_move_to(cr, cx, cy - s);
@@ -88,15 +78,9 @@ void Gem(cairo_t* cr, double cx, double cy, double radius, const Rgba& c)
     cairo_set_source_rgba(cr, 0.1, 0.04, 0.1, 0.45);
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
-    Rgba light = Shade(c, 0.6), dark = Shade(c, -0.45);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillRadial(
+        cr, cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius,
+        {{0, WithAlpha(Shade(c, 0.6), 1)}, {0.55, WithAlpha(c, 1)}, {1, WithAlpha(Shade(c, -0.45), 1)}});
     // Facet lines.
     cairo_set_line_width(cr, std::fmax(0.6, radius * 0.08));
     cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
@@ -194,15 +178,9 @@ void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, c
     cairo_restore(cr);
     // Body lit from the top left.
     ShapePath(cr, shape, cx, cy, size);
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(cx - size * 0.18, cy - size * 0.22, size * 0.05, cx, cy, size * 0.62);
-    Rgba light = Shade(c, 0.55), dark = Shade(c, -0.4);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillRadialKeep(
+        cr, cx - size * 0.18, cy - size * 0.22, size * 0.05, cx, cy, size * 0.62,
+        {{0, WithAlpha(Shade(c, 0.55), 1)}, {0.5, WithAlpha(c, 1)}, {1, WithAlpha(Shade(c, -0.4), 1)}});
     cairo_set_line_width(cr, std::fmax(1.0, size * 0.045));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Rgba edge = Shade(c, -0.6);
@@ -211,11 +189,92 @@ void Figure(cairo_t* cr, const char* shape, double cx, double cy, double size, c
     // Gloss: the shape clipped to its upper half, washed with white.
     ShapePath(cr, shape, cx, cy, size * 0.82);
     cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - size * 0.5, 0, cy + size * 0.05);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.65);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    DrawWith(
+        cr,
+        LinearGradient(0, cy - size * 0.5, 0, cy + size * 0.05, {{0, {1, 1, 1, 0.65}}, {1, {1, 1, 1, 0}}}),
+        PatternUse::Paint);
     cairo_restore(cr);
 }
+
+namespace toolart
+{
+
+cairo_pattern_t* AddStops(cairo_pattern_t* p, std::initializer_list<ColourStop> stops)
+{
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+    return p;
+}
+
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<ColourStop> stops)
+{
+    return AddStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                                std::initializer_list<ColourStop> stops)
+{
+    return AddStops(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
+}
+
+void DrawWith(cairo_t* cr, cairo_pattern_t* pattern, PatternUse use)
+{
+    cairo_set_source(cr, pattern);
+    if (use == PatternUse::Fill)
+        cairo_fill(cr);
+    else
+        cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void StrokeLayers(cairo_t* cr, std::initializer_list<LineLayer> layers)
+{
+    for (const LineLayer& layer : layers)
+    {
+        cairo_set_line_width(cr, layer.width);
+        SetColour(cr, layer.colour);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void NightStars(cairo_t* cr, unsigned seed, int count, double maxY)
+{
+    Sequence s{seed};
+    for (int i = 0; i < count; ++i)
+    {
+        const double x = s.Next() * 800;
+        const double y = s.Next() * maxY;
+        const double size = 1 + s.Next() * 2.2;
+        const double a = 0.35 + s.Next() * 0.6;
+        if (size > 2.6)
+            Sparkle(cr, x, y, size * 3, WithAlpha(P("TextLight"), a));
+        else
+        {
+            Circle(cr, x, y, size * 0.6);
+            SetColour(cr, WithAlpha(P("TextLight"), a));
+            cairo_fill(cr);
+        }
+    }
+}
+
+void HillBand(cairo_t* cr, const double* heights, int count, const Rgba& top, const Rgba& low)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 600);
+    cairo_line_to(cr, 0, heights[0]);
+    const double step = 800.0 / (count - 1);
+    for (int i = 1; i < count; ++i)
+    {
+        const double x0 = (i - 1) * step;
+        const double x1 = i * step;
+        cairo_curve_to(cr, x0 + step / 2, heights[i - 1], x1 - step / 2, heights[i], x1, heights[i]);
+    }
+    cairo_line_to(cr, 800, 600);
+    cairo_close_path(cr);
+    FillVertical(cr, 380, 600, top, low);
+    cairo_new_path(cr);
+}
+
+} // namespace toolart
