@@ -46,10 +46,10 @@ std::size_t GlBuffer::Upload(std::size_t bytes)
     if (!mDirty)
         return mOffset;
     const GLenum target = mIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
-    glBindBuffer(target, mName);
     mDirty = false;
     if (mIndex)
     {
+        glBindBuffer(target, mName);
         glBufferData(target, static_cast<GLsizeiptr>(mData.size()), mData.data(), GL_STATIC_DRAW);
         mDevice->ForgetBindings();
         mOffset = 0;

@@ -65,8 +65,8 @@ public:
     // Index data goes up whole, once. Vertex data is written at a moving offset of one large
     // store (a ring) through an unsynchronised map, so a draw still reading earlier bytes never
     // waits and the driver never clears a fresh store per batch; only when the ring is full is
-    // the store orphaned and writing starts again at its head. Returns the byte offset at which
-    // the data now lies.
+    // the store orphaned and writing starts again at its head; the device has the vertex buffer
+    // bound as the array buffer by then. Returns the byte offset at which the data now lies.
     std::size_t Upload(std::size_t bytes);
     GLuint Name() const { return mName; }
     bool IsLocked() const { return mLocked; }

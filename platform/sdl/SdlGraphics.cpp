@@ -22,6 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +69,27 @@ GLenum BlendFactor(std::uint32_t value)
     }
 }
 
+// How much free memory the C heap may keep at its top before it gives it back to the system.
+// A software rasteriser allocates its binned frame (a few kilobytes for each draw) and frees it
+// once the frame is shown; with the allocator's default of 128 KiB every frame hands those pages
+// back and faults them in again, zero-filled, which costs more than the draws themselves.
+constexpr int kHeapKeep = 64 << 20;
+
+void KeepFrameMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, kHeapKeep);
+#endif
+}
+
+// Whether an alpha comparison against the reference fails no pixel but those whose alpha, in
+// 8 bits, is 0.
+bool OnlyZeroAlphaFails(std::uint32_t func, std::uint32_t ref)
+{
+    return (func == kCmpGreaterEqual && ref <= 1) || (func == kCmpGreater && ref == 0) ||
+           (func == kCmpNotEqual && ref == 0);
+}
+
 } // namespace
 
 namespace sdl
@@ -90,9 +114,12 @@ bool GlDevice::Init()
 
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
+    // Every texture is drawn from unit 0 through the one sampler: both stay bound for good.
     glGenSamplers(1, &mSampler);
     glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, mSampler);
 
     // Stage 0 without a texture reads opaque white.
     const std::uint32_t white = 0xFFFFFFFFu;
@@ -481,6 +508,15 @@ void GlDevice::ApplyStates()
         // Every comparison outside 1..7 (always, or a value no comparison has) lets all through.
         alphaFunc = func >= kCmpNever && func < kCmpAlways ? static_cast<int>(func) : 0;
     }
+    // A test that only fails pixels whose alpha rounds to 0 changes nothing under a blend of
+    // source alpha onto inverse source alpha or onto one: such a pixel moves the target by
+    // less than half a step of its 8 bits, which rounds back to what was there. The renderer's
+    // own states are of this kind, so its pixels pay for no test at all.
+    if (alphaFunc != 0 && blend &&
+        OnlyZeroAlphaFails(static_cast<std::uint32_t>(alphaFunc), rs(RenderState::AlphaRef)) &&
+        rs(RenderState::SrcBlend) == kBlendSrcAlpha &&
+        (rs(RenderState::DestBlend) == kBlendInvSrcAlpha || rs(RenderState::DestBlend) == kBlendOne))
+        alphaFunc = 0;
     // With blending on, a source of transparent black leaves the target unchanged whenever the
     // destination factor is one for it (one, inverse source alpha, inverse source colour): the
     // same picture as a discard, without the cost a discard has on software rasterisers.
@@ -530,9 +566,7 @@ void GlDevice::ApplyStates()
     const GLuint texture = mTexture ? mTexture->Name() : mWhite;
     if (texture != mBound.texture)
     {
-        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glBindSampler(0, mSampler);
         mBound.texture = texture;
     }
 }
@@ -550,7 +584,6 @@ GraphicsResult GlDevice::DrawIndexedTriangles(unsigned minIndex, unsigned vertex
     if (mLost)
         return GraphicsResult::Ok;
     BindTarget();
-    const std::size_t offset = mStream->Upload(static_cast<std::size_t>(minIndex + vertexCount) * mStride);
     if (mBound.arrayBuffer != mStream->Name())
     {
         // The vertex layout is bound once for the stream; each batch is found by its base vertex.
@@ -565,6 +598,7 @@ GraphicsResult GlDevice::DrawIndexedTriangles(unsigned minIndex, unsigned vertex
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(16));
         mBound.arrayBuffer = mStream->Name();
     }
+    const std::size_t offset = mStream->Upload(static_cast<std::size_t>(minIndex + vertexCount) * mStride);
     if (mBound.elementBuffer != mIndices->Name())
     {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices->Name());
@@ -738,6 +772,7 @@ public:
             SDL_GL_DeleteContext(context);
             return GraphicsResult::Failed;
         }
+        KeepFrameMemory();
         GlDevice* made = new GlDevice(window, context, params);
         if (!made->Init())
         {

@@ -194,7 +194,11 @@ WindowHandle CreateWindow(const char* className, const char* title, std::uint32_
         return nullptr;
     if (!sdl::InitVideo())
         return nullptr;
+    // The window's visual is chosen here, from these attributes: double-buffered, and no depth
+    // buffer, which the renderer never uses (a software rasteriser would keep one per frame and
+    // leave its fast path for screen-aligned quads).
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Fixed size, hidden until shown; the renderer makes its context on it.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (style & WS_POPUP)

@@ -1,6 +1,7 @@
 // Draws known sprites through the real graphics backend and reads the pixels back.
 //   window:     exact 1:1 sprites, a texture-less quad, the three blend modes, alpha 0
-//               discarded, and drawing resumed after an injected device loss;
+//               discarded, alpha below half a step leaving the target as it was, and drawing
+//               resumed after an injected device loss;
 //   fullscreen: the side bars of a wide desktop, read from the window itself;
 //   fullscreen-tall: a 5:4 desktop shows the game area in its own shape with bars above and
 //               below, and the pointer maps through the same rectangle.
@@ -115,6 +116,9 @@ int RunWindow()
     WriteFile("clear.png", rendertest::EncodePng(8, 8, std::vector<std::uint32_t>(64, 0x00FFFFFFu),
                                                  rendertest::PngKind::Rgba8));
 
+    // One step of alpha on white.
+    WriteFile("faint.png", rendertest::EncodePng(8, 8, std::vector<std::uint32_t>(64, 0x01FFFFFFu),
+                                                 rendertest::PngKind::Rgba8));
     WriteFile("leaf.jpg", rendertest::EncodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0xFF0000u)));
     WriteFile("leaf_a.jpg", rendertest::EncodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0x80u), true));
 
@@ -224,6 +228,30 @@ int RunWindow()
         Frame(renderer, [&] { transparent->DrawScale(200, 200, 40, 40); });
         frame = BackBuffer();
         Check(Near(frame.At(220, 220), 0x8040BFu, 1), "alpha 0 discarded: " + Hex(frame.At(220, 220)));
+
+        // Alpha that rounds to 0 in 8 bits (one step of texture alpha at a quarter of vertex
+        // alpha) leaves the target exactly as it was in every blend mode; at full vertex alpha the
+        // same texel passes and is drawn.
+        {
+            Sprite* faint = sprites.CreateSprite("faint.png");
+            Check(faint->GetTexture() != nullptr, "faint image loaded");
+            for (int mode = 0; mode < 3; ++mode)
+            {
+                faint->SetBlendMode(mode);
+                faint->SetColour(1.0f, 1.0f, 1.0f, 0.25f);
+                Frame(renderer, [&] { faint->DrawScale(200, 200, 40, 40); });
+                frame = BackBuffer();
+                Check(frame.At(220, 220) == frame.At(5, 5) && frame.At(200, 239) == frame.At(5, 5),
+                      "blend mode " + std::to_string(mode) + ", alpha below half a step: " +
+                          Hex(frame.At(220, 220)) + " over " + Hex(frame.At(5, 5)));
+            }
+            faint->SetBlendMode(2);
+            faint->SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+            Frame(renderer, [&] { faint->DrawScale(200, 200, 40, 40); });
+            frame = BackBuffer();
+            Check(frame.At(220, 220) != frame.At(5, 5),
+                  "one step of alpha drawn: " + Hex(frame.At(220, 220)));
+        }
 
         // An injected loss: frames go on, the device comes back, drawing resumes.
         renderer.SetClearColour(Colour(0.0f, 0.0f, 0.0f, 1.0f));
