@@ -3,6 +3,8 @@
 
 #include "PlatformGraphics.h"
 
+#include <cstddef>
+
 namespace platform::os
 {
 
@@ -13,5 +15,9 @@ bool TakeInstanceKnock();
 // current GLX context offers them (GLX_MESA_query_renderer); the rest is left as it is.
 // Nothing happens without a current GLX display (under EGL).
 void QueryGlxRenderer(AdapterInfo* info);
+
+// Lets the C heap keep up to `bytes` of freed memory at its top before it gives it back to the
+// system (glibc's trim threshold; nothing elsewhere).
+void KeepFreedHeapMemory(std::size_t bytes);
 
 } // namespace platform::os

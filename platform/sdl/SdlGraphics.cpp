@@ -22,9 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <set>
 #include <string>
 #include <vector>
@@ -67,19 +64,6 @@ GLenum BlendFactor(std::uint32_t value)
     default:
         return GL_ONE;
     }
-}
-
-// How much free memory the C heap may keep at its top before it gives it back to the system.
-// A software rasteriser allocates its binned frame (a few kilobytes for each draw) and frees it
-// once the frame is shown; with the allocator's default of 128 KiB every frame hands those pages
-// back and faults them in again, zero-filled, which costs more than the draws themselves.
-constexpr int kHeapKeep = 64 << 20;
-
-void KeepFrameMemory()
-{
-#if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, kHeapKeep);
-#endif
 }
 
 // Whether an alpha comparison against the reference fails no pixel but those whose alpha, in
@@ -772,7 +756,10 @@ public:
             SDL_GL_DeleteContext(context);
             return GraphicsResult::Failed;
         }
-        KeepFrameMemory();
+        // A software rasteriser allocates its binned frame (a few kilobytes for each draw) and
+        // frees it once the frame is shown: the heap keeps that memory instead of handing it back
+        // to the system and faulting it in again, zero-filled, every frame.
+        os::KeepFreedHeapMemory(64u << 20);
         GlDevice* made = new GlDevice(window, context, params);
         if (!made->Init())
         {
