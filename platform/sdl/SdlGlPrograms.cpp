@@ -31,6 +31,17 @@ void main()
     // M * v here is v x M there.
     vec4 p = uProjection * (uView * vec4(aPosition, 1.0));
     p.xy += uPixelShift * p.w;
+    // The position is put exactly on the rasteriser's grid of 1/256 pixel, which is where the
+    // rasteriser would put it anyway: the matrices leave a rounding error on integer positions,
+    // and Mesa's software rasteriser takes its fast path for screen-aligned quads only when
+    // their corners are exact.
+    if (p.w > 0.0)
+    {
+        vec2 halfSize = floor(1.0 / abs(uPixelShift) + 0.5) * 0.5;
+        vec2 ndc = p.xy / p.w;
+        vec2 window = floor(vec2(ndc.x + 1.0, 1.0 - ndc.y) * halfSize * 256.0 + 0.5) / 256.0;
+        p.xy = vec2(window.x / halfSize.x - 1.0, 1.0 - window.y / halfSize.y) * p.w;
+    }
     gl_Position = p;
     vColour = aColour;
     vUv = aUv;
