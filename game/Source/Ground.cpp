@@ -215,14 +215,14 @@ void Ground::DrawBorder()
             const float ax = g_fieldOrigin.x + g * w0;
             const float ay = g_fieldOrigin.y + o * h0;
             if (!right && !down && GetCell(g + 1, o + 1) != 0)
-                mBorder->DrawFrame(static_cast<int>(ax + w0 - w15), static_cast<int>(ay + h0 - h15),
+                mBorder->DrawFrame(SpriteTruncate(ax + w0 - w15), SpriteTruncate(ay + h0 - h15),
                                    kCornerDownRight);
             if (!left && !down && GetCell(g - 1, o + 1) != 0)
-                mBorder->DrawFrame(static_cast<int>(ax), static_cast<int>(ay + h0 - h15), kCornerDownLeft);
+                mBorder->DrawFrame(SpriteTruncate(ax), SpriteTruncate(ay + h0 - h15), kCornerDownLeft);
             if (!right && !up && GetCell(g + 1, o - 1) != 0)
-                mBorder->DrawFrame(static_cast<int>(ax + w0 - w15), static_cast<int>(ay), kCornerUpRight);
+                mBorder->DrawFrame(SpriteTruncate(ax + w0 - w15), SpriteTruncate(ay), kCornerUpRight);
             if (!left && !up && GetCell(g - 1, o - 1) != 0)
-                mBorder->DrawFrame(static_cast<int>(ax), static_cast<int>(ay), kCornerUpLeft);
+                mBorder->DrawFrame(SpriteTruncate(ax), SpriteTruncate(ay), kCornerUpLeft);
         }
     }
 }

@@ -266,10 +266,10 @@ void TopPanel::DrawCapsule()
     // The empty body above the fill.
     mCapsuleAnim->DrawFrameClip(v.x, v.y, 1, Rect(v.x, v.y, v.x + f1.x2 - f1.x1, fillTop));
     // The fill: the full body's column from the fill's top edge down to the bottom margin.
-    mCapsuleAnim->DrawSrc(static_cast<int>(v.x), static_cast<int>(fillTop),
+    mCapsuleAnim->DrawSrc(SpriteTruncate(v.x), SpriteTruncate(fillTop),
                           Rect(f2.x1, k + d, f2.x2, f4.y2 + mCapsuleFull + k));
-    mCapsuleAnim->DrawFrame(static_cast<int>(p.x + s), static_cast<int>(p.y + k + d - mMarkerOffset), 3);
-    mCapsuleAnim->DrawFrame(static_cast<int>(p.x + s), static_cast<int>(p.y), 0);
+    mCapsuleAnim->DrawFrame(SpriteTruncate(p.x + s), SpriteTruncate(p.y + k + d - mMarkerOffset), 3);
+    mCapsuleAnim->DrawFrame(SpriteTruncate(p.x + s), SpriteTruncate(p.y), 0);
 
     if (mCapsuleEffect == nullptr)
         return;
