@@ -12,12 +12,12 @@ door = { Image = "cave_door.png", Pos = {280, 160} }
 ceiling_layer = { Image = "cave_ceiling.png", Pos = {0, 0} }
 BigBook = { Image = "cave_bigbook.png", SrcRect = {0, 0, 711, 753} }
 
-shadow_01 = { Image = "cave_shadow.png", Pos = {30, 270} }
-shadow_02 = { Image = "cave_shadow.png", Pos = {65, 140} }
-shadow_03 = { Image = "cave_shadow.png", Pos = {170, 65} }
-shadow_04 = { Image = "cave_shadow.png", Pos = {390, 65} }
-shadow_05 = { Image = "cave_shadow.png", Pos = {495, 140} }
-shadow_06 = { Image = "cave_shadow.png", Pos = {530, 270} }
+shadow_01 = { Image = "cave_shadow.png", Pos = {-20, 220} }
+shadow_02 = { Image = "cave_shadow.png", Pos = {15, 90} }
+shadow_03 = { Image = "cave_shadow.png", Pos = {120, 15} }
+shadow_04 = { Image = "cave_shadow.png", Pos = {340, 15} }
+shadow_05 = { Image = "cave_shadow.png", Pos = {445, 90} }
+shadow_06 = { Image = "cave_shadow.png", Pos = {480, 220} }
 
 pillar_layer = { Image = "cave_lectern.png", Pos = {304, 410} }
 pillar_01 = { Image = "cave_pillars.png",

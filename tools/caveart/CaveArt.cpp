@@ -14,7 +14,8 @@
 //   cave_glow.png     256 x 64   four 64 x 64 frames of a torch's flickering glow
 //   cave_stone.png    800 x 220  the foreground rocks round the pool and on the right
 //   cave_ceiling.png  800 x 170  the stalactites that the rising light shows
-//   cave_shadow.png   240 x 240  the darkness round an unlit torch (alpha only matters)
+//   cave_shadow.png   340 x 340  the darkness round an unlit torch, deepest at the sconce and
+//                                 fading out wide, so the six overlap into one dim wall
 //   cave_door.png     240 x 300  the door in the alcove
 //   cave_pillars.png  352 x 320  the two pillars and their lintel
 //   cave_lectern.png  192 x 96   the lectern the book lies on
@@ -378,10 +379,13 @@ void DrawCeiling()
 
 void DrawShadow()
 {
-    Canvas c(240, 240);
-    cairo_rectangle(c.cr, 0, 0, 240, 240);
-    FillRadial(c.cr, 120, 120, 0, 120, 120, 120,
-               {{0, Rgba{0, 0, 0, 0.96}}, {0.62, Rgba{0, 0, 0, 0.93}}, {1, Rgba{0, 0, 0, 0}}});
+    Canvas c(340, 340);
+    cairo_rectangle(c.cr, 0, 0, 340, 340);
+    FillRadial(c.cr, 170, 170, 0, 170, 170, 170,
+               {{0, Rgba{0, 0, 0, 0.86}},
+                {0.35, Rgba{0, 0, 0, 0.7}},
+                {0.7, Rgba{0, 0, 0, 0.3}},
+                {1, Rgba{0, 0, 0, 0}}});
     c.Png("cave_shadow.png");
 }
 
