@@ -370,10 +370,14 @@ void DrawCeiling()
     cairo_close_path(cr);
     FillDown(cr, 0, 170, Stone(-0.55), Stone(-0.05));
     Outline(cr, 3);
-    // Wet glints on the tips.
+    // Wet glints on the tips, each taking its radius, y and x from the sequence in that order.
     for (int i = 0; i < 40; ++i)
-        Glow(cr, seq.Next() * 800, 20 + seq.Next() * 90, 4 + seq.Next() * 5,
-             WithAlpha(P("AccentLight"), 0.5));
+    {
+        const double r = 4 + seq.Next() * 5;
+        const double gy = 20 + seq.Next() * 90;
+        const double gx = seq.Next() * 800;
+        Glow(cr, gx, gy, r, WithAlpha(P("AccentLight"), 0.5));
+    }
     c.Png("cave_ceiling.png");
 }
 

@@ -58,7 +58,9 @@ struct Canvas
     }
 };
 
-// A fixed sequence of numbers in 0..1, so the pictures repeat byte for byte.
+// A fixed sequence of numbers in 0..1, so the pictures repeat byte for byte. Take at most one
+// number per expression (name each in a local first): the order in which a call's arguments or an
+// operator's operands are evaluated is the compiler's choice, and the picture would follow it.
 struct Sequence
 {
     std::uint32_t state;

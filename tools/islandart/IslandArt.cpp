@@ -185,8 +185,11 @@ void DrawLand()
         const double t = s.Next();
         const double x = 200 + t * 440;
         const double ridge = 345 - 150 * std::sin(t * kPi) * 0.95;
-        Tree(cr, x, ridge + 12 + s.Next() * (345 - ridge - 20), 10 + s.Next() * 9,
-             Mix(Shade(grass, -0.3), P("AccentDeep"), s.Next() * 0.6));
+        // Its colour, size and foot are drawn in that order.
+        const double dark = s.Next() * 0.6;
+        const double size = 10 + s.Next() * 9;
+        const double foot = ridge + 12 + s.Next() * (345 - ridge - 20);
+        Tree(cr, x, foot, size, Mix(Shade(grass, -0.3), P("AccentDeep"), dark));
     }
 
     // Cliffs where the plateau meets the sea, showing below its rim at the sides.
@@ -221,7 +224,9 @@ void DrawLand()
     {
         const double x = 80 + s.Next() * 640, y = 362 + s.Next() * 175;
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + (s.Next() - 0.5) * 6, y - 5 - s.Next() * 5);
+        const double tipY = y - 5 - s.Next() * 5;
+        const double tipX = x + (s.Next() - 0.5) * 6;
+        cairo_line_to(cr, tipX, tipY);
         Stroke(cr, WithAlpha(s.Next() < 0.5 ? Shade(grass, 0.35) : Shade(grass, -0.5), 0.7), 1.3);
     }
     // Flowers.

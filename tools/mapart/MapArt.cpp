@@ -181,8 +181,9 @@ void Ridge(cairo_t* cr, Sequence& s, double baseY, double height, double foot, c
     double y = baseY;
     for (int x = -10; x <= 810; x += 40)
     {
-        const double ny =
-            baseY - height * (0.5 + 0.5 * std::sin(x * 0.011 + s.Next())) * (0.7 + 0.3 * s.Next());
+        const double phase = s.Next();
+        const double scale = 0.7 + 0.3 * s.Next();
+        const double ny = baseY - height * (0.5 + 0.5 * std::sin(x * 0.011 + phase)) * scale;
         cairo_curve_to(cr, x + 13, y, x + 27, ny, x + 40, ny);
         y = ny;
     }
@@ -278,9 +279,15 @@ void DrawIntroBackdrop()
         Gem(cr, m[0], m[1], 9, P("Accent"));
     }
     // Faint stardust in the pane.
+    // Each mote takes its alpha, size, y and x from the sequence in that order.
     for (int i = 0; i < 30; ++i)
-        Sparkle(cr, 140 + s.Next() * 520, 130 + s.Next() * 340, 2 + s.Next() * 4,
-                WithAlpha(P("GoldLight"), 0.12 + s.Next() * 0.15));
+    {
+        const double alpha = 0.12 + s.Next() * 0.15;
+        const double size = 2 + s.Next() * 4;
+        const double y = 130 + s.Next() * 340;
+        const double x = 140 + s.Next() * 520;
+        Sparkle(cr, x, y, size, WithAlpha(P("GoldLight"), alpha));
+    }
     c.Jpeg("intro_bk.jpg");
 }
 
@@ -353,9 +360,15 @@ void DrawCaveMap()
     // The light far inside, where the crystals' place is.
     Glow(cr, vx, vy, 90, WithAlpha(P("AccentLight"), 0.75));
     Glow(cr, vx, vy, 30, WithAlpha(P("TextLight"), 0.9));
+    // Each sparkle takes its alpha, size, y and x from the sequence in that order.
     for (int i = 0; i < 14; ++i)
-        Sparkle(cr, vx + (s.Next() - 0.5) * 120, vy + (s.Next() - 0.5) * 110, 3 + s.Next() * 5,
-                WithAlpha(P("AccentLight"), 0.5 + s.Next() * 0.4));
+    {
+        const double alpha = 0.5 + s.Next() * 0.4;
+        const double size = 3 + s.Next() * 5;
+        const double y = vy + (s.Next() - 0.5) * 110;
+        const double x = vx + (s.Next() - 0.5) * 120;
+        Sparkle(cr, x, y, size, WithAlpha(P("AccentLight"), alpha));
+    }
     c.Jpeg("cavemap.jpg");
 }
 
@@ -379,7 +392,11 @@ void DrawCaveMouth()
     // Moss on the upper stones, grass along the foot.
     for (int i = 0; i < 26; ++i)
     {
-        Blob(cr, s, s.Next() * 512, 10 + s.Next() * 140, 20 + s.Next() * 26, 7 + s.Next() * 6, 0.25);
+        const double ry = 7 + s.Next() * 6;
+        const double rx = 20 + s.Next() * 26;
+        const double y = 10 + s.Next() * 140;
+        const double x = s.Next() * 512;
+        Blob(cr, s, x, y, rx, ry, 0.25);
         Set(cr, WithAlpha(Green(-0.1), 0.75));
         cairo_fill(cr);
     }
@@ -507,7 +524,9 @@ void RockColumn(cairo_t* cr, Sequence& s, double x0, double x1, double depth)
     // Moss in the stones' upper joints, then a cluster of crystals glowing in the rock.
     for (int i = 0; i < 5; ++i)
     {
-        Blob(cr, s, x0 + s.Next() * w, s.Next() * 512, w * 0.12, 4, 0.3);
+        const double y = s.Next() * 512;
+        const double x = x0 + s.Next() * w;
+        Blob(cr, s, x, y, w * 0.12, 4, 0.3);
         Set(cr, WithAlpha(Green(-0.35 + depth * 0.15), 0.55));
         cairo_fill(cr);
     }
@@ -810,7 +829,10 @@ void DrawMapFrame()
     }
     for (int i = 0; i < 14; ++i)
     {
-        Blob(cr, s, 200 + s.Next() * 400, 20 + s.Next() * 480, 10 + s.Next() * 12, 5, 0.3);
+        const double rx = 10 + s.Next() * 12;
+        const double y = 20 + s.Next() * 480;
+        const double x = 200 + s.Next() * 400;
+        Blob(cr, s, x, y, rx, 5, 0.3);
         Set(cr, WithAlpha(Green(0.05), 0.85));
         cairo_fill_preserve(cr);
         Stroke(cr, WithAlpha(P("Ink"), 0.5), 1.5);

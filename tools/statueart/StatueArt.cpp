@@ -113,7 +113,8 @@ void DrawBackdrop()
     for (int i = 0; i < 90; ++i)
     {
         const double x = s.Next() * 800;
-        const double y = s.Next() * s.Next() * 220;
+        const double spread = s.Next();
+        const double y = spread * s.Next() * 220;
         Circle(cr, x, y, 0.6 + s.Next() * 1.1);
         Set(cr, WithAlpha(P("TextLight"), 0.35 + s.Next() * 0.6));
         cairo_fill(cr);
@@ -153,7 +154,9 @@ void DrawBackdrop()
         if (x > 130 && x < 670 && i % 3 != 0)
             continue;
         const double y = 370 + g.Next() * 220;
-        Tuft(cr, x, y, 8 + g.Next() * 14, WithAlpha(Shade(P("AccentDeep"), 0.1 + g.Next() * 0.3), 0.9));
+        const double light = 0.1 + g.Next() * 0.3;
+        const double size = 8 + g.Next() * 14;
+        Tuft(cr, x, y, size, WithAlpha(Shade(P("AccentDeep"), light), 0.9));
     }
 
     // The sockets the pillars rise from.
@@ -268,7 +271,9 @@ void DrawStream()
             cairo_move_to(cr, x, y + shift);
             cairo_line_to(cr, x + 1, y + shift + len);
         }
-        Stroke(cr, WithAlpha(kWhite, 0.25 + s.Next() * 0.4), 1 + s.Next() * 2);
+        const double width = 1 + s.Next() * 2;
+        const double alpha = 0.25 + s.Next() * 0.4;
+        Stroke(cr, WithAlpha(kWhite, alpha), width);
     }
     c.Png("statue_stream.png");
 }
@@ -569,7 +574,11 @@ void DrawFx()
     // 3: a puff of dust.
     Sequence s{7};
     for (int i = 0; i < 6; ++i)
-        Glow(cr, 224 + (s.Next() - 0.5) * 20, 32 + (s.Next() - 0.5) * 20, 14, WithAlpha(kWhite, 0.5));
+    {
+        const double y = 32 + (s.Next() - 0.5) * 20;
+        const double x = 224 + (s.Next() - 0.5) * 20;
+        Glow(cr, x, y, 14, WithAlpha(kWhite, 0.5));
+    }
     c.Png("statue_fx.png");
 }
 

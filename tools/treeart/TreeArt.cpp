@@ -127,7 +127,10 @@ void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
     // Moss at its foot.
     for (int i = 0; i < 8; ++i)
     {
-        Circle(cr, cx - 22 + s.Next() * 44, baseY - 4 - s.Next() * 10, 3 + s.Next() * 4);
+        const double r = 3 + s.Next() * 4;
+        const double y = baseY - 4 - s.Next() * 10;
+        const double x = cx - 22 + s.Next() * 44;
+        Circle(cr, x, y, r);
         Set(cr, Shade(P("AccentDeep"), 0.1 + s.Next() * 0.3));
         cairo_fill(cr);
     }
@@ -228,8 +231,12 @@ void DrawGround()
         if (x > 330 && x < 480 && y > 470)
             continue;
         for (int k = 0; k < 3; ++k)
-            Blade(cr, x + k * 3, y, 6 + s.Next() * 10, (s.Next() - 0.5) * 8,
-                  Shade(meadow, 0.1 + s.Next() * 0.3));
+        {
+            const double light = 0.1 + s.Next() * 0.3;
+            const double lean = (s.Next() - 0.5) * 8;
+            const double length = 6 + s.Next() * 10;
+            Blade(cr, x + k * 3, y, length, lean, Shade(meadow, light));
+        }
     }
     // Small flowers.
     const char* petals[] = {"GoldLight", "TextLight", "PanelShade"};
