@@ -327,10 +327,12 @@ Buffer Rain()
             [&](double at, Noise& n)
             {
                 const double f = 1500 + 4000 * n.Unit();
+                const double pan = n.Next() * 0.8;
+                const double level = 0.15 * n.Unit();
                 Mix(
                     b, at, 0.03,
-                    [f](double t) { return std::sin(kTau * f * t) * Envelope(t, 0.0005, 0.004); },
-                    0.15 * n.Unit(), n.Next() * 0.8, true);
+                    [f](double t) { return std::sin(kTau * f * t) * Envelope(t, 0.0005, 0.004); }, level, pan,
+                    true);
             });
     return b;
 }
@@ -437,6 +439,8 @@ void Bubble(Buffer& b, double at, Noise& n, double fLow, double fHigh, double ga
     const double f = fLow + (fHigh - fLow) * n.Unit();
     double phase = 0;
     const double length = 0.03 + 0.05 * n.Unit();
+    const double pan = n.Next() * 0.7;
+    const double level = gain * (0.4 + 0.6 * n.Unit());
     Mix(
         b, at, length,
         [&phase, f, length](double t)
@@ -444,7 +448,7 @@ void Bubble(Buffer& b, double at, Noise& n, double fLow, double fHigh, double ga
             phase += kTau * f * (1 + 1.5 * t / length) / kRate;
             return std::sin(phase) * Swell(t, 0.003, length, length * 0.6);
         },
-        gain * (0.4 + 0.6 * n.Unit()), n.Next() * 0.7, true);
+        level, pan, true);
 }
 
 Buffer Water()
@@ -477,10 +481,12 @@ Buffer Fire()
             [&](double at, Noise& n)
             {
                 const double f = 900 + 3000 * n.Unit();
+                const double pan = n.Next() * 0.6;
+                const double level = 0.3 * n.Unit();
                 Mix(
                     b, at, 0.02,
-                    [f](double t) { return std::sin(kTau * f * t) * Envelope(t, 0.0003, 0.002); },
-                    0.3 * n.Unit(), n.Next() * 0.6, true);
+                    [f](double t) { return std::sin(kTau * f * t) * Envelope(t, 0.0003, 0.002); }, level, pan,
+                    true);
             });
     Scatter(b, 12, 2503,
             [&](double at, Noise& n)

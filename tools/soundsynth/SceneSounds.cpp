@@ -392,8 +392,12 @@ Buffer WaterRush()
     {
         const double t = static_cast<double>(i) / kRate;
         const double g = Swell(t, 0.5, 3.0, 1.6);
-        b.left[i] = static_cast<float>((l.Run(noise.Next()) + ll.Run(noise.Next()) * 2) * g);
-        b.right[i] = static_cast<float>((r.Run(noise.Next()) + rl.Run(noise.Next()) * 2) * g);
+        const double bandLeft = l.Run(noise.Next());
+        const double lowLeft = ll.Run(noise.Next());
+        b.left[i] = static_cast<float>((bandLeft + lowLeft * 2) * g);
+        const double bandRight = r.Run(noise.Next());
+        const double lowRight = rl.Run(noise.Next());
+        b.right[i] = static_cast<float>((bandRight + lowRight * 2) * g);
     }
     return b;
 }

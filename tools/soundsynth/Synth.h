@@ -33,7 +33,9 @@ struct Buffer
     double Seconds() const { return static_cast<double>(Size()) / kRate; }
 };
 
-// A small deterministic generator (the tools never use the C library's rand).
+// A small deterministic generator (the tools never use the C library's rand). Take at most one
+// number per expression (name each in a local first): the compiler chooses the order in which a
+// call's arguments or an operator's operands are evaluated, and the sound would follow it.
 struct Noise
 {
     uint32_t state;
