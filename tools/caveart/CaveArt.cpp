@@ -69,17 +69,17 @@ void Lump(cairo_t* cr, Sequence& seq, double cx, double cy, double rx, double ry
 void Boulder(cairo_t* cr, Sequence& seq, double cx, double cy, double rx, double ry, double light)
 {
     Lump(cr, seq, cx, cy, rx, ry);
-    FillDown(cr, cy - ry, cy + ry, Stone(light + 0.15), Stone(light - 0.45));
+    FillVertical(cr, cy - ry, cy + ry, Stone(light + 0.15), Stone(light - 0.45));
     Outline(cr, 3);
     Ellipse(cr, cx - rx * 0.25, cy - ry * 0.45, rx * 0.45, ry * 0.2);
-    Set(cr, WithAlpha(kWhite, 0.12));
+    SetColour(cr, WithAlpha(kWhite, 0.12));
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i)
     {
         const double mx = cx + (seq.Next() - 0.5) * rx;
         const double my = cy - ry * (0.3 + 0.4 * seq.Next());
         Lump(cr, seq, mx, my, rx * 0.18, ry * 0.08);
-        Set(cr, WithAlpha(Shade(P("AccentDeep"), -0.2), 0.7));
+        SetColour(cr, WithAlpha(Shade(P("AccentDeep"), -0.2), 0.7));
         cairo_fill(cr);
     }
 }
@@ -129,7 +129,7 @@ void DrawBackdrop()
         const double y = seq.Next() * 470;
         const double r = 10 + 26 * seq.Next();
         Lump(cr, seq, x, y, r, r * (0.5 + 0.3 * seq.Next()));
-        Set(cr, WithAlpha(seq.Next() < 0.5 ? Shade(P("SkyLow"), 0.2) : P("Shadow"), 0.16));
+        SetColour(cr, WithAlpha(seq.Next() < 0.5 ? Shade(P("SkyLow"), 0.2) : P("Shadow"), 0.16));
         cairo_fill(cr);
     }
     cairo_set_line_width(cr, 2);
@@ -144,7 +144,7 @@ void DrawBackdrop()
             y += 10 + 16 * seq.Next();
             cairo_line_to(cr, x, y);
         }
-        Set(cr, WithAlpha(P("Ink"), 0.55));
+        SetColour(cr, WithAlpha(P("Ink"), 0.55));
         cairo_stroke(cr);
     }
 
@@ -155,9 +155,9 @@ void DrawBackdrop()
     cairo_line_to(cr, 800, 600);
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
-    FillDown(cr, 452, 600, Stone(-0.2), Stone(-0.65));
+    FillVertical(cr, 452, 600, Stone(-0.2), Stone(-0.65));
     cairo_new_path(cr);
-    Set(cr, WithAlpha(P("Ink"), 0.6));
+    SetColour(cr, WithAlpha(P("Ink"), 0.6));
     cairo_set_line_width(cr, 2);
     for (int i = -6; i <= 6; ++i)
     {
@@ -179,13 +179,13 @@ void DrawBackdrop()
 
     // The alcove: a ring of arch stones round a deep recess with a faint glow at its foot.
     ArchPath(cr, 400, 280, 138, 462);
-    FillDown(cr, 140, 462, Stone(-0.05), Stone(-0.4));
+    FillVertical(cr, 140, 462, Stone(-0.05), Stone(-0.4));
     Outline(cr, 4);
     ArchPath(cr, 400, 280, 122, 462);
-    FillDown(cr, 158, 462, Shade(P("SkyTop"), -0.6), Shade(P("SkyLow"), -0.4));
+    FillVertical(cr, 158, 462, Shade(P("SkyTop"), -0.6), Shade(P("SkyLow"), -0.4));
     Outline(cr, 3);
     Glow(cr, 400, 430, 110, WithAlpha(P("Gold"), 0.35));
-    Set(cr, P("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_set_line_width(cr, 3);
     for (int i = 0; i <= 8; ++i)
     {
@@ -202,10 +202,10 @@ void DrawBackdrop()
     cairo_stroke(cr);
     // The keystone with a gold gem.
     cairo_rectangle(cr, 386, 132, 28, 30);
-    FillDown(cr, 132, 162, Stone(0.2), Stone(-0.2));
+    FillVertical(cr, 132, 162, Stone(0.2), Stone(-0.2));
     Outline(cr, 2);
     Circle(cr, 400, 146, 7);
-    FillDown(cr, 139, 153, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, 139, 153, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 1.5);
 
     // The cleft of the waterfall, with its pool.
@@ -217,10 +217,10 @@ void DrawBackdrop()
     for (int i = 8; i >= 0; --i)
         cairo_line_to(cr, 144 + 8 * seq.Next(), 30 + i * 55);
     cairo_close_path(cr);
-    FillDown(cr, 30, 470, Shade(P("AccentDeep"), -0.75), Shade(P("SkyTop"), -0.3));
+    FillVertical(cr, 30, 470, Shade(P("AccentDeep"), -0.75), Shade(P("SkyTop"), -0.3));
     Outline(cr, 3);
     Ellipse(cr, 95, 505, 120, 36);
-    FillDown(cr, 469, 541, P("AccentDeep"), Shade(P("AccentDeep"), -0.6));
+    FillVertical(cr, 469, 541, P("AccentDeep"), Shade(P("AccentDeep"), -0.6));
     Outline(cr, 3);
     Glow(cr, 95, 500, 90, WithAlpha(P("AccentLight"), 0.3));
 
@@ -236,7 +236,7 @@ void DrawBackdrop()
         cairo_rotate(cr, lean);
         cairo_new_path(cr);
         Polygon(cr, {{-9, 0}, {-7, -h}, {0, -h - 12}, {7, -h}, {9, 0}});
-        FillDown(cr, -h - 12, 0, P("AccentLight"), P("AccentDeep"));
+        FillVertical(cr, -h - 12, 0, P("AccentLight"), P("AccentDeep"));
         Outline(cr, 2);
         cairo_restore(cr);
         Glow(cr, x, y - h * 0.6, h, WithAlpha(P("Accent"), 0.18));
@@ -249,16 +249,16 @@ void DrawBackdrop()
         const double y = t[1];
         cairo_new_path(cr);
         Polygon(cr, {{x - 4, y + 6}, {x - 3, y + 40}, {x + 3, y + 40}, {x + 4, y + 6}});
-        FillDown(cr, y, y + 40, Shade(P("Disabled"), -0.5), Shade(P("Ink"), -0.2));
+        FillVertical(cr, y, y + 40, Shade(P("Disabled"), -0.5), Shade(P("Ink"), -0.2));
         Outline(cr, 1.5);
         cairo_new_path(cr);
         cairo_move_to(cr, x - 20, y);
         cairo_curve_to(cr, x - 16, y + 16, x + 16, y + 16, x + 20, y);
         cairo_close_path(cr);
-        FillDown(cr, y, y + 14, P("GoldDeep"), Shade(P("GoldDeep"), -0.6));
+        FillVertical(cr, y, y + 14, P("GoldDeep"), Shade(P("GoldDeep"), -0.6));
         Outline(cr, 2);
         Ellipse(cr, x, y, 18, 4);
-        Set(cr, Shade(P("Ink"), -0.3));
+        SetColour(cr, Shade(P("Ink"), -0.3));
         cairo_fill(cr);
     }
 
@@ -368,7 +368,7 @@ void DrawCeiling()
     cairo_line_to(cr, 800, 110);
     cairo_line_to(cr, 800, 0);
     cairo_close_path(cr);
-    FillDown(cr, 0, 170, Stone(-0.55), Stone(-0.05));
+    FillVertical(cr, 0, 170, Stone(-0.55), Stone(-0.05));
     Outline(cr, 3);
     // Wet glints on the tips, each taking its radius, y and x from the sequence in that order.
     for (int i = 0; i < 40; ++i)
@@ -398,13 +398,13 @@ void DrawDoor()
     Canvas c(240, 300);
     cairo_t* cr = c.cr;
     ArchPath(cr, 120, 120, 118, 300);
-    FillDown(cr, 0, 300, Stone(0.05), Stone(-0.45));
+    FillVertical(cr, 0, 300, Stone(0.05), Stone(-0.45));
     Outline(cr, 4);
     // Planks of stone, bands of gold.
     cairo_save(cr);
     ArchPath(cr, 120, 120, 118, 300);
     cairo_clip(cr);
-    Set(cr, WithAlpha(P("Ink"), 0.7));
+    SetColour(cr, WithAlpha(P("Ink"), 0.7));
     cairo_set_line_width(cr, 2);
     for (int i = 1; i < 5; ++i)
     {
@@ -415,28 +415,28 @@ void DrawDoor()
     for (double y : {70.0, 250.0})
     {
         cairo_rectangle(cr, 0, y, 240, 16);
-        FillDown(cr, y, y + 16, P("GoldLight"), P("GoldDeep"));
+        FillVertical(cr, y, y + 16, P("GoldLight"), P("GoldDeep"));
         Outline(cr, 2);
     }
     cairo_restore(cr);
     // The emblem: a ring with four sockets round a gem.
     Circle(cr, 120, 160, 44);
-    FillDown(cr, 116, 204, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, 116, 204, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 3);
     Circle(cr, 120, 160, 32);
-    FillDown(cr, 128, 192, Stone(-0.2), Stone(-0.6));
+    FillVertical(cr, 128, 192, Stone(-0.2), Stone(-0.6));
     Outline(cr, 2);
     for (int k = 0; k < 4; ++k)
     {
         const double a = kPi / 2 * k;
         Circle(cr, 120 + std::cos(a) * 38, 160 + std::sin(a) * 38, 6);
-        Set(cr, Shade(P("Accent"), 0.2));
+        SetColour(cr, Shade(P("Accent"), 0.2));
         cairo_fill_preserve(cr);
         Outline(cr, 1.5);
     }
     Glow(cr, 120, 160, 26, WithAlpha(P("AccentLight"), 0.7));
     Circle(cr, 120, 160, 10);
-    FillDown(cr, 150, 170, P("AccentLight"), P("AccentDeep"));
+    FillVertical(cr, 150, 170, P("AccentLight"), P("AccentDeep"));
     Outline(cr, 2);
     c.Png("cave_door.png");
 }
@@ -446,7 +446,7 @@ void Column(cairo_t* cr, double x, double w, double top, double bottom)
     cairo_rectangle(cr, x, top, w, bottom - top);
     FillLinearKeep(cr, x, 0, x + w, 0, {{0, Stone(0.35)}, {0.4, Stone(0.05)}, {1, Stone(-0.55)}});
     Outline(cr, 3);
-    Set(cr, WithAlpha(P("Ink"), 0.5));
+    SetColour(cr, WithAlpha(P("Ink"), 0.5));
     cairo_set_line_width(cr, 2);
     for (int i = 1; i < 4; ++i)
     {
@@ -457,7 +457,7 @@ void Column(cairo_t* cr, double x, double w, double top, double bottom)
     for (double y : {top - 14, bottom - 16})
     {
         cairo_rectangle(cr, x - 8, y, w + 16, 16);
-        FillDown(cr, y, y + 16, P("GoldLight"), P("GoldDeep"));
+        FillVertical(cr, y, y + 16, P("GoldLight"), P("GoldDeep"));
         Outline(cr, 2);
     }
 }
@@ -470,13 +470,13 @@ void DrawPillars()
     Column(cr, 284, 56, 62, 318);
     // The lintel with its runes alight.
     cairo_rectangle(cr, 2, 10, 348, 38);
-    FillDown(cr, 10, 48, Stone(0.25), Stone(-0.35));
+    FillVertical(cr, 10, 48, Stone(0.25), Stone(-0.35));
     Outline(cr, 3);
     for (int i = 0; i < 9; ++i)
     {
         const double x = 60 + i * 29;
         Glow(cr, x, 29, 12, WithAlpha(P("AccentLight"), 0.6));
-        Set(cr, P("AccentLight"));
+        SetColour(cr, P("AccentLight"));
         cairo_set_line_width(cr, 2);
         cairo_move_to(cr, x - 5, 22);
         cairo_line_to(cr, x, 36);
@@ -493,11 +493,11 @@ void DrawLectern()
     // The stem, then the slab whose front lip the book rests behind.
     cairo_new_path(cr);
     Polygon(cr, {{70, 40}, {78, 92}, {114, 92}, {122, 40}});
-    FillDown(cr, 40, 92, Stone(0.1), Stone(-0.5));
+    FillVertical(cr, 40, 92, Stone(0.1), Stone(-0.5));
     Outline(cr, 3);
     cairo_new_path(cr);
     Polygon(cr, {{8, 30}, {184, 30}, {176, 46}, {16, 46}});
-    FillDown(cr, 30, 46, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, 30, 46, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 2.5);
     c.Png("cave_lectern.png");
 }
@@ -545,7 +545,7 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
             Stroke(cr, WithAlpha(P("GoldDeep"), 0.6), 1.5 * line);
             return;
         }
-        Set(cr, WithAlpha(P("GoldLight"), 0.35 + 0.5 * light));
+        SetColour(cr, WithAlpha(P("GoldLight"), 0.35 + 0.5 * light));
         cairo_set_line_width(cr, 0.014);
         for (int i = 0; i < 9; ++i)
         {
@@ -565,7 +565,7 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     }
     else
         cairo_rectangle(cr, 0.5, y0 - 0.03, 0.485, y1 - y0 + 0.06);
-    FillDown(cr, y0, y1, leather, Shade(leather, -0.5));
+    FillVertical(cr, y0, y1, leather, Shade(leather, -0.5));
     Outline(cr, 3 * line);
 
     // The page block on the right, and on the left once the cover has turned.
@@ -589,7 +589,7 @@ void Book(cairo_t* cr, double w, double h, double open, double turn, double ligh
     if (open < 0.5)
     {
         cairo_rectangle(cr, 0.5, y0 - 0.03, coverW + 0.005, y1 - y0 + 0.06);
-        FillDown(cr, y0, y1, Shade(leather, 0.1), Shade(leather, -0.45));
+        FillVertical(cr, y0, y1, Shade(leather, 0.1), Shade(leather, -0.45));
         Outline(cr, 3 * line);
         const double cx = 0.5 + coverW * 0.5;
         cairo_save(cr);
@@ -659,7 +659,7 @@ void DrawMedal()
     cairo_t* cr = c.cr;
     Glow(cr, 64, 64, 64, WithAlpha(P("GoldLight"), 0.6));
     Circle(cr, 64, 64, 50);
-    FillDown(cr, 14, 114, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, 14, 114, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 4);
     Circle(cr, 64, 64, 38);
     Stroke(cr, P("GoldDeep"), 3);
@@ -673,10 +673,10 @@ void DrawMedal()
         PathPoint(cr, i == 0, x, y);
     }
     cairo_close_path(cr);
-    FillDown(cr, 34, 94, P("TextLight"), P("Gold"));
+    FillVertical(cr, 34, 94, P("TextLight"), P("Gold"));
     Outline(cr, 2.5);
     Ellipse(cr, 52, 36, 22, 9);
-    Set(cr, WithAlpha(kWhite, 0.35));
+    SetColour(cr, WithAlpha(kWhite, 0.35));
     cairo_fill(cr);
     c.Png("cave_medal.png");
 }

@@ -13,7 +13,7 @@ void SetColour(cairo_t* cr, const Rgba& c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A soft shadow under a rounded rectangle, built from stacked translucent outlines.
 void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, const Rgba& c);
-// Vertical gradient fill of the current path (kept).
+// A vertical gradient from top at y0 to bottom at y1 over the current path, which stays.
 void FillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom);
 
 // Glossy highlight over the upper part of a rounded rectangle.

@@ -1,6 +1,7 @@
 #pragma once
-// Painting helpers of the picture tools: a colour as the source, gradient stops, a top-to-bottom
-// gradient fill, a filled and stroked path and the palette's ink outline.
+// Painting helpers of the picture tools: gradient stops, a filled and stroked path and the
+// palette's ink outline. A colour as the source and the top-to-bottom gradient fill are SetColour
+// and FillVertical (ToolDraw.h).
 
 #include "ToolCanvas.h"
 #include "ToolDraw.h"
@@ -8,20 +9,9 @@
 namespace toolart
 {
 
-inline void Set(cairo_t* cr, const Rgba& c)
-{
-    SetColour(cr, c);
-}
-
 inline void Stop(cairo_pattern_t* p, double at, const Rgba& c)
 {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
-}
-
-// A vertical gradient from top to bottom over the current path, which stays.
-inline void FillDown(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom)
-{
-    FillVertical(cr, y0, y1, top, bottom);
 }
 
 // Fills the current path, then strokes it width wide in edge; the path is used up.
@@ -37,7 +27,7 @@ inline void FillAndStroke(cairo_t* cr, const Rgba& fill, const Rgba& edge, doubl
 // Strokes the current path in the palette's ink.
 inline void Outline(cairo_t* cr, double width)
 {
-    Set(cr, P("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }

@@ -33,7 +33,7 @@ void GlowEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const 
 
 void Stroke(cairo_t* cr, const Rgba& c, double width)
 {
-    Set(cr, c);
+    SetColour(cr, c);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }

@@ -101,7 +101,7 @@ void Midrib(cairo_t* cr, double x, double y0, double y1)
     cairo_new_path(cr);
     cairo_move_to(cr, x, y0);
     cairo_line_to(cr, x, y1);
-    Set(cr, WithAlpha(P("Ink"), 0.35));
+    SetColour(cr, WithAlpha(P("Ink"), 0.35));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
 }
@@ -124,7 +124,7 @@ void Leaflets(cairo_t* cr, double x, double y, double size, const Rgba& top, con
         cairo_curve_to(cr, x + size * 0.2, y + side * size * 0.9, x + size * 0.9, y + side * size,
                        x + size * 0.7, y + side * size * 0.3);
         cairo_close_path(cr);
-        FillDown(cr, y - size, y + size, top, bottom);
+        FillVertical(cr, y - size, y + size, top, bottom);
         cairo_new_path(cr);
     }
 }
@@ -150,7 +150,7 @@ void Speckle(cairo_t* cr, Sequence& s, double x, double y, double w, double h, i
             r = grain.r0 + s.Next() * grain.r1;
         }
         Circle(cr, gx, gy, r);
-        Set(cr, WithAlpha(s.Next() < 0.5 ? Shade(c, grain.light) : Shade(c, grain.dark), 0.35));
+        SetColour(cr, WithAlpha(s.Next() < 0.5 ? Shade(c, grain.light) : Shade(c, grain.dark), 0.35));
         cairo_fill(cr);
     }
     cairo_restore(cr);

@@ -78,25 +78,25 @@ void DrawSky()
     {
         const double x = s.Next() * 800, y = s.Next() * 130;
         Circle(cr, x, y, 0.6 + s.Next() * 1.1);
-        Set(cr, WithAlpha(P("TextLight"), 0.8 - y / 180));
+        SetColour(cr, WithAlpha(P("TextLight"), 0.8 - y / 180));
         cairo_fill(cr);
     }
     // The low sun and its glow.
     Glow(cr, kSunX, kSunY, 260, WithAlpha(pale, 0.55));
     Glow(cr, kSunX, kSunY, 70, WithAlpha(P("TextLight"), 0.9));
     Circle(cr, kSunX, kSunY, 26);
-    Set(cr, P("TextLight"));
+    SetColour(cr, P("TextLight"));
     cairo_fill(cr);
 
     // The sea: deep below, light at the horizon.
     cairo_rectangle(cr, 0, kHorizon, 800, 600 - kHorizon);
-    FillDown(cr, kHorizon, 600, Mix(P("AccentDeep"), rose, 0.35), Shade(P("AccentDeep"), -0.55));
+    FillVertical(cr, kHorizon, 600, Mix(P("AccentDeep"), rose, 0.35), Shade(P("AccentDeep"), -0.55));
     cairo_new_path(cr);
     // A far islet on the horizon.
     cairo_move_to(cr, 40, kHorizon + 1);
     cairo_curve_to(cr, 70, kHorizon - 22, 120, kHorizon - 30, 170, kHorizon + 1);
     cairo_close_path(cr);
-    Set(cr, WithAlpha(Shade(low, -0.3), 0.9));
+    SetColour(cr, WithAlpha(Shade(low, -0.3), 0.9));
     cairo_fill(cr);
     // The sun's path on the water: short bright strokes, wider and fewer further down.
     for (int i = 0; i < 160; ++i)
@@ -140,7 +140,7 @@ void Tree(cairo_t* cr, double x, double y, double r, const Rgba& leaf)
     for (int k = 0; k < 3; ++k)
     {
         Circle(cr, x + (k - 1) * r * 0.5, y - (k == 1 ? r * 0.4 : 0), r * 0.75);
-        FillDown(cr, y - r, y + r, Shade(leaf, 0.1), Shade(leaf, -0.45));
+        FillVertical(cr, y - r, y + r, Shade(leaf, 0.1), Shade(leaf, -0.45));
         cairo_new_path(cr);
     }
 }
@@ -177,7 +177,7 @@ void DrawLand()
     cairo_curve_to(cr, 250, 280, 330, 200, 420, 196);
     cairo_curve_to(cr, 510, 200, 580, 270, 680, 345);
     cairo_close_path(cr);
-    FillDown(cr, 196, 345, Shade(grass, -0.35), Shade(grass, -0.65));
+    FillVertical(cr, 196, 345, Shade(grass, -0.35), Shade(grass, -0.65));
     Stroke(cr, WithAlpha(ink, 0.8), 3);
     Sequence s{91};
     for (int i = 0; i < 26; ++i)
@@ -199,7 +199,7 @@ void DrawLand()
     cairo_line_to(cr, 70, 566);
     cairo_curve_to(cr, 20, 540, 10, 460, 40, 384);
     cairo_close_path(cr);
-    FillDown(cr, 330, 566, Shade(Stone(), -0.2), Shade(Stone(), -0.7));
+    FillVertical(cr, 330, 566, Shade(Stone(), -0.2), Shade(Stone(), -0.7));
     Stroke(cr, ink, 3);
     for (int i = 0; i < 30; ++i)
     {
@@ -217,7 +217,7 @@ void DrawLand()
     cairo_curve_to(cr, 520, 556, 280, 556, 92, 540);
     cairo_curve_to(cr, 48, 510, 34, 450, 62, 386);
     cairo_close_path(cr);
-    FillDown(cr, 340, 556, Shade(grass, 0.05), Shade(grass, -0.45));
+    FillVertical(cr, 340, 556, Shade(grass, 0.05), Shade(grass, -0.45));
     Stroke(cr, ink, 3);
     // Tufts of grass over the plateau.
     for (int i = 0; i < 260; ++i)
@@ -234,7 +234,7 @@ void DrawLand()
     {
         const double x = 90 + s.Next() * 620, y = 390 + s.Next() * 140;
         Circle(cr, x, y, 2.2);
-        Set(cr, gStyle->FigureColour(1 + static_cast<int>(s.Next() * 6) % 6));
+        SetColour(cr, gStyle->FigureColour(1 + static_cast<int>(s.Next() * 6) % 6));
         cairo_fill(cr);
     }
 
@@ -245,12 +245,12 @@ void DrawLand()
     cairo_line_to(cr, 0, 600);
     cairo_curve_to(cr, 0, 590, 10, 570, 60, 548);
     cairo_close_path(cr);
-    FillDown(cr, 540, 600, Sand(), Shade(Sand(), -0.25));
+    FillVertical(cr, 540, 600, Sand(), Shade(Sand(), -0.25));
     Stroke(cr, WithAlpha(ink, 0.7), 2);
 
     // The paved round about the dais, then the dais itself.
     Ellipse(cr, 400, 488, 150, 44);
-    FillDown(cr, 444, 532, Shade(Stone(), 0.2), Shade(Stone(), -0.2));
+    FillVertical(cr, 444, 532, Shade(Stone(), 0.2), Shade(Stone(), -0.2));
     Stroke(cr, WithAlpha(ink, 0.6), 2);
     for (int i = 0; i < 16; ++i)
     {
@@ -260,14 +260,14 @@ void DrawLand()
         Stroke(cr, WithAlpha(Shade(Stone(), -0.5), 0.6), 1.5);
     }
     cairo_rectangle(cr, 335, 470, 130, 14);
-    Set(cr, Shade(Stone(), -0.35));
+    SetColour(cr, Shade(Stone(), -0.35));
     cairo_fill(cr);
     Ellipse(cr, 400, 484, 65, 18);
-    Set(cr, Shade(Stone(), -0.35));
+    SetColour(cr, Shade(Stone(), -0.35));
     cairo_fill_preserve(cr);
     Stroke(cr, ink, 2.5);
     Ellipse(cr, 400, 470, 65, 18);
-    FillDown(cr, 452, 488, Shade(Stone(), 0.35), Shade(Stone(), -0.1));
+    FillVertical(cr, 452, 488, Shade(Stone(), 0.35), Shade(Stone(), -0.1));
     Stroke(cr, ink, 2.5);
     Ellipse(cr, 400, 470, 44, 11);
     Stroke(cr, P("GoldDeep"), 2);
@@ -275,7 +275,7 @@ void DrawLand()
     {
         const double a = i * kPi / 4 + 0.2;
         Circle(cr, 400 + std::cos(a) * 54, 470 + std::sin(a) * 14.5, 2.5);
-        Set(cr, P("Gold"));
+        SetColour(cr, P("Gold"));
         cairo_fill(cr);
     }
 
@@ -283,10 +283,10 @@ void DrawLand()
     for (const auto& pillar : kPillars)
     {
         Ellipse(cr, pillar[0], pillar[1], 40, 12);
-        Set(cr, Shade(Stone(), -0.4));
+        SetColour(cr, Shade(Stone(), -0.4));
         cairo_fill(cr);
         Ellipse(cr, pillar[0], pillar[1] - 1, 32, 8);
-        Set(cr, ink);
+        SetColour(cr, ink);
         cairo_fill(cr);
     }
 
@@ -296,13 +296,13 @@ void DrawLand()
         const double x = i < 7 ? 80 + i * 20 : 600 + (i - 7) * 20;
         const double y = 520 + std::sin(i * 1.3) * 8;
         Circle(cr, x, y, 14 + (i % 3) * 3);
-        FillDown(cr, y - 16, y + 16, Shade(grass, -0.05), Shade(grass, -0.55));
+        FillVertical(cr, y - 16, y + 16, Shade(grass, -0.05), Shade(grass, -0.55));
         Stroke(cr, WithAlpha(ink, 0.7), 1.5);
     }
     for (const double x : {180.0, 610.0, 700.0})
     {
         Ellipse(cr, x, 575, 26, 14);
-        FillDown(cr, 561, 589, Shade(Stone(), 0.15), Shade(Stone(), -0.5));
+        FillVertical(cr, 561, 589, Shade(Stone(), 0.15), Shade(Stone(), -0.5));
         Stroke(cr, ink, 2);
     }
 
@@ -318,7 +318,7 @@ void DrawSea()
         Canvas c(256, 48);
         cairo_t* cr = c.cr;
         cairo_rectangle(cr, 0, 0, 256, 48);
-        FillDown(cr, 0, 48, WithAlpha(P("AccentLight"), 0.05), WithAlpha(P("AccentDeep"), 0.25));
+        FillVertical(cr, 0, 48, WithAlpha(P("AccentLight"), 0.05), WithAlpha(P("AccentDeep"), 0.25));
         cairo_new_path(cr);
         for (int row = 0; row < 5; ++row)
         {
@@ -344,7 +344,7 @@ void DrawSea()
         cairo_line_to(cr, 256, 64);
         cairo_line_to(cr, 0, 64);
         cairo_close_path(cr);
-        FillDown(cr, 8, 64, WithAlpha(P("AccentLight"), 0.85), WithAlpha(P("AccentDeep"), 0.95));
+        FillVertical(cr, 8, 64, WithAlpha(P("AccentLight"), 0.85), WithAlpha(P("AccentDeep"), 0.95));
         cairo_new_path(cr);
         // The foam line along the top and its bubbles.
         cairo_move_to(cr, 0, 14);
@@ -356,7 +356,7 @@ void DrawSea()
         {
             const double x = s.Next() * 256, y = 18 + s.Next() * 20;
             Circle(cr, x, y, 1 + s.Next() * 2);
-            Set(cr, WithAlpha(P("TextLight"), 0.6));
+            SetColour(cr, WithAlpha(P("TextLight"), 0.6));
             cairo_fill(cr);
         }
         c.Png("island_foam.png");
@@ -383,7 +383,7 @@ void Pillar(cairo_t* cr, double x, const Rgba& rune)
     Outline(cr, 2.5);
     // The capital with its socket stone.
     RoundedRect(cr, x + 4, 14, 56, 16, 4);
-    FillDown(cr, 14, 30, Shade(stone, 0.3), Shade(stone, -0.35));
+    FillVertical(cr, 14, 30, Shade(stone, 0.3), Shade(stone, -0.35));
     Outline(cr, 2);
     Gem(cr, x + 32, 10, 8, rune);
     // Cracks and the rune.
@@ -400,7 +400,7 @@ void Pillar(cairo_t* cr, double x, const Rgba& rune)
     for (int i = 0; i < 6; ++i)
     {
         Circle(cr, x + 12 + i * 8, 200 + (i % 2) * 5, 5);
-        Set(cr, WithAlpha(Shade(Grass(), -0.3), 0.8));
+        SetColour(cr, WithAlpha(Shade(Grass(), -0.3), 0.8));
         cairo_fill(cr);
     }
 }
@@ -411,7 +411,7 @@ void Border(cairo_t* cr, double x, double y)
 {
     const double cx = x + 56, cy = y + 24;
     Ellipse(cr, cx, cy, 52, 18);
-    FillDown(cr, cy - 18, cy + 18, Shade(Stone(), 0.3), Shade(Stone(), -0.45));
+    FillVertical(cr, cy - 18, cy + 18, Shade(Stone(), 0.3), Shade(Stone(), -0.45));
     Outline(cr, 2.5);
     for (int i = 0; i < 8; ++i)
     {
@@ -443,13 +443,13 @@ void Rock(cairo_t* cr, double x, double y, unsigned seed)
         PathPoint(cr, i == 0, px, py);
     }
     cairo_close_path(cr);
-    FillDown(cr, y, y + 84, Shade(Stone(), 0.1), Shade(Stone(), -0.6));
+    FillVertical(cr, y, y + 84, Shade(Stone(), 0.1), Shade(Stone(), -0.6));
     // Moss over the top, inside the outline, and an old carving.
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_path_t* outline = cairo_copy_path(cr);
     Ellipse(cr, cx - 5, y + 10, 34, 12);
-    Set(cr, WithAlpha(Shade(Grass(), -0.15), 0.9));
+    SetColour(cr, WithAlpha(Shade(Grass(), -0.15), 0.9));
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
@@ -465,7 +465,7 @@ void Rock(cairo_t* cr, double x, double y, unsigned seed)
         Circle(cr, gx, gy, 11);
         Stroke(cr, carve, 2.5);
         Circle(cr, gx, gy, 3);
-        Set(cr, carve);
+        SetColour(cr, carve);
         cairo_fill(cr);
         break;
     case 1:
@@ -579,11 +579,11 @@ void DrawLeaves()
     {
         const double a = i * 2 * kPi / 5;
         Circle(cr, 240 + std::cos(a) * 8, 140 + std::sin(a) * 8, 6);
-        Set(cr, gStyle->FigureColour(6));
+        SetColour(cr, gStyle->FigureColour(6));
         cairo_fill(cr);
     }
     Circle(cr, 240, 140, 4.5);
-    Set(cr, P("Gold"));
+    SetColour(cr, P("Gold"));
     cairo_fill(cr);
     c.Png("island_leaves.png");
 }

@@ -62,7 +62,7 @@ void Fill(cairo_t* cr, double x, double y, double w, double h, const Rgba& top, 
 {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, w, h);
-    FillDown(cr, y, y + h, top, low);
+    FillVertical(cr, y, y + h, top, low);
     cairo_new_path(cr);
 }
 
@@ -104,7 +104,7 @@ void Stone(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry,
            double line)
 {
     Blob(cr, s, cx + rx * 0.12, cy + ry * 0.18, rx, ry, 0.1);
-    Set(cr, WithAlpha(P("Shadow"), 0.3));
+    SetColour(cr, WithAlpha(P("Shadow"), 0.3));
     cairo_fill(cr);
     Blob(cr, s, cx, cy, rx, ry, 0.12);
     FillLit(cr, cx - rx, cy - ry, rx * 2, ry * 2, Shade(base, 0.22), Shade(base, -0.35));
@@ -112,7 +112,7 @@ void Stone(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double ry,
         Outline(cr, line);
     cairo_new_path(cr);
     Ellipse(cr, cx - rx * 0.3, cy - ry * 0.42, rx * 0.42, ry * 0.2);
-    Set(cr, WithAlpha(kWhite, 0.16));
+    SetColour(cr, WithAlpha(kWhite, 0.16));
     cairo_fill(cr);
 }
 
@@ -132,7 +132,7 @@ void Bush(cairo_t* cr, Sequence& s, double cx, double cy, double r, const Rgba& 
     for (int i = 0; i < lobes; ++i)
     {
         Circle(cr, lx[i] + r * 0.12, ly[i] + r * 0.14, lr[i]);
-        Set(cr, WithAlpha(P("Shadow"), 0.18));
+        SetColour(cr, WithAlpha(P("Shadow"), 0.18));
         cairo_fill(cr);
     }
     cairo_new_path(cr);
@@ -142,7 +142,7 @@ void Bush(cairo_t* cr, Sequence& s, double cx, double cy, double r, const Rgba& 
         cairo_arc(cr, lx[i], ly[i], lr[i], 0, 2 * kPi);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    Set(cr, P("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
     FillLit(cr, cx - r, cy - r, r * 2, r * 1.4, Shade(base, 0.25), Shade(base, -0.45));
@@ -150,7 +150,7 @@ void Bush(cairo_t* cr, Sequence& s, double cx, double cy, double r, const Rgba& 
     for (int i = 0; i < lobes; ++i)
     {
         Circle(cr, lx[i] - lr[i] * 0.3, ly[i] - lr[i] * 0.35, lr[i] * 0.35);
-        Set(cr, WithAlpha(kWhite, 0.14));
+        SetColour(cr, WithAlpha(kWhite, 0.14));
         cairo_fill(cr);
     }
 }
@@ -167,8 +167,8 @@ void Cloud(cairo_t* cr, Sequence& s, double cx, double cy, double w, double alph
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx - w / 2 + t * w, cy - r * 0.4, r, 0, 2 * kPi);
     }
-    FillDown(cr, cy - w * 0.3, cy + w * 0.1, WithAlpha(P("Panel"), alpha),
-             WithAlpha(Shade(P("PanelShade"), -0.05), alpha));
+    FillVertical(cr, cy - w * 0.3, cy + w * 0.1, WithAlpha(P("Panel"), alpha),
+                 WithAlpha(Shade(P("PanelShade"), -0.05), alpha));
     cairo_new_path(cr);
 }
 
@@ -189,7 +189,7 @@ void Ridge(cairo_t* cr, Sequence& s, double baseY, double height, double foot, c
     }
     cairo_line_to(cr, 810, foot);
     cairo_close_path(cr);
-    FillDown(cr, baseY - height, foot, top, low);
+    FillVertical(cr, baseY - height, foot, top, low);
     cairo_new_path(cr);
 }
 
@@ -229,7 +229,7 @@ void Stars(cairo_t* cr, Sequence& s, int count, double x0, double y0, double w, 
         else
         {
             Circle(cr, x, y, 0.8 + big * 1.2);
-            Set(cr, WithAlpha(P("TextLight"), 0.35 + big * 0.5));
+            SetColour(cr, WithAlpha(P("TextLight"), 0.35 + big * 0.5));
             cairo_fill(cr);
         }
     }
@@ -245,11 +245,11 @@ void DrawIntroBackdrop()
     // The moon high on the left, the light's side.
     Glow(cr, 58, 50, 90, WithAlpha(P("GoldLight"), 0.35));
     Circle(cr, 58, 50, 24);
-    FillDown(cr, 26, 74, P("TextLight"), P("GoldLight"));
+    FillVertical(cr, 26, 74, P("TextLight"), P("GoldLight"));
     cairo_save(cr);
     cairo_clip(cr);
     Circle(cr, 70, 43, 21);
-    Set(cr, WithAlpha(P("SkyTop"), 0.35));
+    SetColour(cr, WithAlpha(P("SkyTop"), 0.35));
     cairo_fill(cr);
     cairo_restore(cr);
     // The valley: far hills, the hill of the cave with the faint glow of its door, near hills.
@@ -259,16 +259,17 @@ void DrawIntroBackdrop()
     cairo_curve_to(cr, 300, 430, 340, 350, 400, 350);
     cairo_curve_to(cr, 460, 350, 500, 430, 580, 600);
     cairo_close_path(cr);
-    FillDown(cr, 350, 600, Shade(P("SkyLow"), -0.25), Shade(P("SkyTop"), -0.2));
+    FillVertical(cr, 350, 600, Shade(P("SkyLow"), -0.25), Shade(P("SkyTop"), -0.2));
     Glow(cr, 400, 520, 70, WithAlpha(P("Accent"), 0.5));
     Ridge(cr, s, 560, 50, 600, Shade(P("SkyTop"), -0.1), Shade(P("Ink"), -0.2));
     // The pane the story is typed on: a dark glass in a gold frame with round corners.
     SoftShadow(cr, 112, 102, 576, 396, 26, 14, P("Shadow"));
     RoundedRect(cr, 108, 98, 584, 404, 26);
-    FillDown(cr, 98, 502, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, 98, 502, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 3);
     RoundedRect(cr, 120, 110, 560, 380, 18);
-    FillDown(cr, 110, 490, WithAlpha(Shade(P("SkyTop"), -0.2), 0.8), WithAlpha(Shade(P("Ink"), -0.2), 0.88));
+    FillVertical(cr, 110, 490, WithAlpha(Shade(P("SkyTop"), -0.2), 0.8),
+                 WithAlpha(Shade(P("Ink"), -0.2), 0.88));
     Stroke(cr, P("GoldDeep"), 2);
     Gloss(cr, 108, 98, 584, 404, 26, 0.18);
     // Small crystals at the frame's corners and the middle of its top.
@@ -302,14 +303,14 @@ void Torch(cairo_t* cr, double x, double y, double size)
                  {x + size * 0.5, y + size * 0.6},
                  {x + size * 0.2, y + size * 2.2},
                  {x - size * 0.2, y + size * 2.2}});
-    Set(cr, Shade(P("TextDark"), -0.2));
+    SetColour(cr, Shade(P("TextDark"), -0.2));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, x, y - size * 1.4);
     cairo_curve_to(cr, x + size * 0.8, y - size * 0.3, x + size * 0.6, y + size * 0.6, x, y + size * 0.6);
     cairo_curve_to(cr, x - size * 0.6, y + size * 0.6, x - size * 0.8, y - size * 0.3, x, y - size * 1.4);
     cairo_close_path(cr);
-    FillDown(cr, y - size * 1.4, y + size * 0.6, P("GoldLight"), P("Gold"));
+    FillVertical(cr, y - size * 1.4, y + size * 0.6, P("GoldLight"), P("Gold"));
     cairo_new_path(cr);
 }
 
@@ -334,7 +335,7 @@ void DrawCaveMap()
         const double x = vx - w / 2;
         const double y = vy - h * 0.46;
         RoundedRect(cr, x, y, w, h, w * 0.45);
-        Set(cr, WithAlpha(CaveRock(-0.05 - t * 0.4), 0.85));
+        SetColour(cr, WithAlpha(CaveRock(-0.05 - t * 0.4), 0.85));
         cairo_set_line_width(cr, 16 * (1 - t) + 3);
         cairo_stroke_preserve(cr);
         Stroke(cr, WithAlpha(P("Ink"), 0.6), 2);
@@ -349,7 +350,7 @@ void DrawCaveMap()
         const double half1 = 150 * (1 - (step + 1) / 9.0) + 20;
         cairo_new_path(cr);
         Polygon(cr, {{vx - half0, y0}, {vx + half0, y0}, {vx + half1, y1}, {vx - half1, y1}});
-        FillDown(cr, y1, y0, Rock(-0.15 - t * 0.5), Rock(-0.35 - t * 0.4));
+        FillVertical(cr, y1, y0, Rock(-0.15 - t * 0.5), Rock(-0.35 - t * 0.4));
         Stroke(cr, WithAlpha(P("Ink"), 0.7), 1.5);
     }
     // Torches on the walls, bigger near the doorway.
@@ -397,7 +398,7 @@ void DrawCaveMouth()
         const double y = 10 + s.Next() * 140;
         const double x = s.Next() * 512;
         Blob(cr, s, x, y, rx, ry, 0.25);
-        Set(cr, WithAlpha(Green(-0.1), 0.75));
+        SetColour(cr, WithAlpha(Green(-0.1), 0.75));
         cairo_fill(cr);
     }
     cairo_new_path(cr);
@@ -406,7 +407,7 @@ void DrawCaveMouth()
         cairo_line_to(cr, x, 468 - ((x / 8) % 2) * (10 + 12 * s.Next()));
     cairo_line_to(cr, 512, 512);
     cairo_close_path(cr);
-    FillDown(cr, 440, 512, Green(0.15), Green(-0.35));
+    FillVertical(cr, 440, 512, Green(0.15), Green(-0.35));
     Outline(cr, 2);
     // The mouth: the opening keeps its place and size, so that at the flight's scale (1.7 x 1.4
     // about the screen's centre) it stays inside the game area the cave scene covers. Round it,
@@ -425,13 +426,13 @@ void DrawCaveMouth()
     cairo_move_to(cr, 108, 472);
     cairo_curve_to(cr, 108, 134, 404, 134, 404, 472);
     cairo_close_path(cr);
-    Set(cr, P("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, 114, 466);
     cairo_curve_to(cr, 114, 142, 398, 142, 398, 466);
     cairo_close_path(cr);
-    Set(cr, Shade(P("SkyTop"), -0.3));
+    SetColour(cr, Shade(P("SkyTop"), -0.3));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, 120, 460);
@@ -483,11 +484,11 @@ void Crystal(cairo_t* cr, double cx, double cy, double h, const Rgba& c)
     // The left facets catch the light, the right ones lie in shade.
     cairo_new_path(cr);
     Polygon(cr, {{cx, top}, {cx - w, sx}, {cx - w, sy}, {cx - w * 0.3, cy}});
-    Set(cr, WithAlpha(kWhite, 0.35));
+    SetColour(cr, WithAlpha(kWhite, 0.35));
     cairo_fill(cr);
     cairo_new_path(cr);
     Polygon(cr, {{cx, low}, {cx + w, sy}, {cx + w, sx}, {cx + w * 0.3, cy}});
-    Set(cr, WithAlpha(P("Ink"), 0.25));
+    SetColour(cr, WithAlpha(P("Ink"), 0.25));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, cx, top);
@@ -511,7 +512,7 @@ void RockColumn(cairo_t* cr, Sequence& s, double x0, double x1, double depth)
         cairo_line_to(cr, x1 - 2 - s.Next() * w * 0.07, y);
     cairo_close_path(cr);
     const Rgba base = Mix(CaveRock(-0.35), Rock(-0.05), depth);
-    FillDown(cr, 0, 512, Shade(base, 0.12), Shade(base, -0.3));
+    FillVertical(cr, 0, 512, Shade(base, 0.12), Shade(base, -0.3));
     cairo_save(cr);
     cairo_clip_preserve(cr);
     for (int i = 0; i < 22; ++i)
@@ -527,7 +528,7 @@ void RockColumn(cairo_t* cr, Sequence& s, double x0, double x1, double depth)
         const double y = s.Next() * 512;
         const double x = x0 + s.Next() * w;
         Blob(cr, s, x, y, w * 0.12, 4, 0.3);
-        Set(cr, WithAlpha(Green(-0.35 + depth * 0.15), 0.55));
+        SetColour(cr, WithAlpha(Green(-0.35 + depth * 0.15), 0.55));
         cairo_fill(cr);
     }
     const double gy = 200 + s.Next() * 112;
@@ -545,7 +546,7 @@ void RockColumn(cairo_t* cr, Sequence& s, double x0, double x1, double depth)
     cairo_restore(cr);
     // Light from the mouth on the side that faces it.
     cairo_set_line_width(cr, 3);
-    Set(cr, WithAlpha(P("GoldLight"), 0.15 + depth * 0.2));
+    SetColour(cr, WithAlpha(P("GoldLight"), 0.15 + depth * 0.2));
     cairo_stroke_preserve(cr);
     Outline(cr, line);
 }
@@ -599,13 +600,13 @@ void DrawCaveHalves()
 void Socket(cairo_t* cr, double cx, double cy, double r)
 {
     Circle(cr, cx + 2, cy + 3, r + 1);
-    Set(cr, WithAlpha(P("Shadow"), 0.5));
+    SetColour(cr, WithAlpha(P("Shadow"), 0.5));
     cairo_fill(cr);
     Circle(cr, cx, cy, r);
-    FillDown(cr, cy - r, cy + r, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, cy - r, cy + r, P("GoldLight"), P("GoldDeep"));
     Outline(cr, 2);
     Circle(cr, cx, cy, r - 6);
-    FillDown(cr, cy - r, cy + r, Shade(P("Ink"), -0.3), CaveRock(-0.3));
+    FillVertical(cr, cy - r, cy + r, Shade(P("Ink"), -0.3), CaveRock(-0.3));
     Outline(cr, 1.5);
     // The hollow's lower right rim catches the light.
     cairo_new_path(cr);
@@ -643,21 +644,21 @@ void DrawDoor()
         const double joint = 40 + s.Next() * 60 + (row % 2) * 80;
         cairo_move_to(cr, joint, y - 58);
         cairo_line_to(cr, joint, y);
-        Set(cr, WithAlpha(P("Ink"), 0.18));
+        SetColour(cr, WithAlpha(P("Ink"), 0.18));
         cairo_stroke(cr);
     }
     // The carved medallion joining the four sockets round the lock at (150, 244).
     const double mx = 150;
     const double my = 244;
     Circle(cr, mx + 3, my + 4, 112);
-    Set(cr, WithAlpha(P("Shadow"), 0.35));
+    SetColour(cr, WithAlpha(P("Shadow"), 0.35));
     cairo_fill(cr);
     Circle(cr, mx, my, 112);
     FillLit(cr, mx - 112, my - 112, 224, 224, Rock(0.15), Rock(-0.35));
-    Set(cr, P("GoldDeep"));
+    SetColour(cr, P("GoldDeep"));
     cairo_set_line_width(cr, 6);
     cairo_stroke_preserve(cr);
-    Set(cr, P("Gold"));
+    SetColour(cr, P("Gold"));
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
     Outline(cr, 1);
@@ -674,7 +675,7 @@ void DrawDoor()
     }
     // The round plate the lock closes on.
     Circle(cr, mx, my, 50);
-    FillDown(cr, my - 50, my + 50, Rock(-0.2), Rock(-0.5));
+    FillVertical(cr, my - 50, my + 50, Rock(-0.2), Rock(-0.5));
     Outline(cr, 2);
     // A star carved in the plate, its cuts lit on the lower right edge.
     for (int pass = 0; pass < 2; ++pass)
@@ -692,7 +693,7 @@ void DrawDoor()
         Stroke(cr, pass == 0 ? WithAlpha(P("Ink"), 0.45) : WithAlpha(P("GoldLight"), 0.25), 2);
     }
     Circle(cr, mx, my, 6);
-    Set(cr, WithAlpha(P("Ink"), 0.4));
+    SetColour(cr, WithAlpha(P("Ink"), 0.4));
     cairo_fill(cr);
     // The four sockets, numbered left, up, right, down.
     const double sockets[4][2] = {{64, 244}, {150, 144}, {236, 244}, {150, 344}};
@@ -705,11 +706,11 @@ void DrawDoor()
             const double x = 44 + i * 212;
             const double y = 64 + j * 380;
             Circle(cr, x, y, 8);
-            FillDown(cr, y - 8, y + 8, P("GoldLight"), P("GoldDeep"));
+            FillVertical(cr, y - 8, y + 8, P("GoldLight"), P("GoldDeep"));
             Outline(cr, 1.5);
         }
     Circle(cr, 150, 430, 22);
-    Set(cr, P("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_set_line_width(cr, 8);
     cairo_stroke_preserve(cr);
     Stroke(cr, P("Gold"), 5);
@@ -746,7 +747,7 @@ void DrawDoor()
     }
     // The keyhole across the cut.
     Circle(cr, 448, 238, 9);
-    Set(cr, P("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_fill(cr);
     cairo_new_path(cr);
     Polygon(cr, {{442, 242}, {454, 242}, {457, 268}, {439, 268}});
@@ -762,7 +763,7 @@ void DrawDoor()
         cairo_clip(cr);
         cairo_new_path(cr);
         Ellipse(cr, 432, 222, 22, 10);
-        Set(cr, WithAlpha(kWhite, 0.35));
+        SetColour(cr, WithAlpha(kWhite, 0.35));
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -811,7 +812,7 @@ void DrawMapFrame()
     CliffPath(cr, s);
     cairo_save(cr);
     cairo_translate(cr, 10, 12);
-    Set(cr, WithAlpha(P("Shadow"), 0.35));
+    SetColour(cr, WithAlpha(P("Shadow"), 0.35));
     cairo_fill(cr);
     cairo_restore(cr);
     CliffPath(cr, s);
@@ -833,7 +834,7 @@ void DrawMapFrame()
         const double y = 20 + s.Next() * 480;
         const double x = 200 + s.Next() * 400;
         Blob(cr, s, x, y, rx, 5, 0.3);
-        Set(cr, WithAlpha(Green(0.05), 0.85));
+        SetColour(cr, WithAlpha(Green(0.05), 0.85));
         cairo_fill_preserve(cr);
         Stroke(cr, WithAlpha(P("Ink"), 0.5), 1.5);
     }
@@ -844,7 +845,7 @@ void DrawMapFrame()
     FillLit(cr, 214, 16, 372, 550, Mix(P("PanelShade"), P("GoldLight"), 0.35), Shade(Rock(0.05), -0.1));
     Outline(cr, 4);
     // Joints between the blocks.
-    Set(cr, WithAlpha(P("Ink"), 0.45));
+    SetColour(cr, WithAlpha(P("Ink"), 0.45));
     cairo_set_line_width(cr, 2);
     for (double y = 110; y < 560; y += 76)
     {
@@ -896,10 +897,10 @@ void DrawMapFrame()
     cairo_curve_to(cr, 620, 536, 700, 484, 800, 496);
     cairo_line_to(cr, 800, 600);
     cairo_close_path(cr);
-    FillDown(cr, 480, 600, Green(0.2), Green(-0.3));
+    FillVertical(cr, 480, 600, Green(0.2), Green(-0.3));
     Outline(cr, 3);
     RoundedRect(cr, 236, 546, 328, 18, 8);
-    FillDown(cr, 546, 564, Mix(P("PanelShade"), P("GoldLight"), 0.3), Rock(-0.2));
+    FillVertical(cr, 546, 564, Mix(P("PanelShade"), P("GoldLight"), 0.3), Rock(-0.2));
     Outline(cr, 2.5);
     const double path[4][3] = {{400, 576, 52}, {372, 596, 44}, {436, 592, 30}, {310, 586, 22}};
     for (const auto& p : path)
@@ -919,11 +920,11 @@ void DrawMapFrame()
         {
             const double a = k * 2 * kPi / 5;
             Circle(cr, x + std::cos(a) * 3.5, y + std::sin(a) * 3.5, 2.8);
-            Set(cr, petal);
+            SetColour(cr, petal);
             cairo_fill(cr);
         }
         Circle(cr, x, y, 2);
-        Set(cr, P("GoldLight"));
+        SetColour(cr, P("GoldLight"));
         cairo_fill(cr);
     }
     // A gold frame round the whole map with round corners.
@@ -931,7 +932,7 @@ void DrawMapFrame()
     cairo_rectangle(cr, 0, 0, 800, 600);
     RoundedRect(cr, 8, 8, 784, 584, 18);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    Set(cr, P("Ink"));
+    SetColour(cr, P("Ink"));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     RoundedRect(cr, 8, 8, 784, 584, 18);
@@ -962,7 +963,7 @@ void DrawMapParts()
                            96 - h);
             cairo_curve_to(cr, foot + lean * 0.4 + 3, 96 - h * 0.75, foot + 6, 96 - h * 0.5, foot + 7, 96);
             cairo_close_path(cr);
-            FillDown(cr, 96 - h, 96, Green(0.3 - (i % 3) * 0.1), Green(-0.35));
+            FillVertical(cr, 96 - h, 96, Green(0.3 - (i % 3) * 0.1), Green(-0.35));
             Outline(cr, 1);
         }
     }
@@ -986,12 +987,12 @@ void DrawMapParts()
         cairo_line_to(cr, 122, 178);
         cairo_curve_to(cr, 80, 162, 40, 156, 0, 154);
         cairo_close_path(cr);
-        FillDown(cr, 132, 178, Shade(P("TextDark"), 0.3), Shade(P("TextDark"), -0.2));
+        FillVertical(cr, 132, 178, Shade(P("TextDark"), 0.3), Shade(P("TextDark"), -0.2));
         Outline(cr, 2);
         cairo_new_path(cr);
         cairo_move_to(cr, 60, 150);
         cairo_curve_to(cr, 74, 170, 86, 186, 96, 204);
-        Set(cr, P("Ink"));
+        SetColour(cr, P("Ink"));
         cairo_set_line_width(cr, 5);
         cairo_stroke_preserve(cr);
         Stroke(cr, Shade(P("TextDark"), 0.15), 2.5);
@@ -1016,7 +1017,7 @@ void DrawMapParts()
             cairo_curve_to(cr, 1, 12, 0, 6, 0, 2);
             cairo_close_path(cr);
             cairo_restore(cr);
-            FillDown(cr, cy - 14, cy + 12, P("GoldLight"), P("Gold"));
+            FillVertical(cr, cy - 14, cy + 12, P("GoldLight"), P("Gold"));
             Outline(cr, 1);
         }
         cairo_new_path(cr);
@@ -1054,7 +1055,7 @@ void DrawEffects()
     // The speck: a small soft dot.
     Glow(cr, 80, 16, 6, P("TextLight"));
     Circle(cr, 80, 16, 2.2);
-    Set(cr, P("TextLight"));
+    SetColour(cr, P("TextLight"));
     cairo_fill(cr);
     // The ring: a soft-edged circle line.
     for (int k = 0; k < 3; ++k)

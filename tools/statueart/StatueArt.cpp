@@ -61,7 +61,7 @@ void Colonnade(cairo_t* cr, const Rgba& c)
     // What is left of the architrave over the two middle columns of each side.
     cairo_rectangle(cr, 192, 222, 82, 12);
     cairo_rectangle(cr, 580, 218, 80, 12);
-    Set(cr, c);
+    SetColour(cr, c);
     cairo_fill(cr);
 }
 
@@ -80,7 +80,7 @@ void Hills(cairo_t* cr, double baseY, double amplitude, unsigned seed, const Rgb
     }
     cairo_line_to(cr, 800, 600);
     cairo_close_path(cr);
-    FillDown(cr, baseY - amplitude, baseY + 60, top, bottom);
+    FillVertical(cr, baseY - amplitude, baseY + 60, top, bottom);
     cairo_new_path(cr);
 }
 
@@ -116,7 +116,7 @@ void DrawBackdrop()
         const double spread = s.Next();
         const double y = spread * s.Next() * 220;
         Circle(cr, x, y, 0.6 + s.Next() * 1.1);
-        Set(cr, WithAlpha(P("TextLight"), 0.35 + s.Next() * 0.6));
+        SetColour(cr, WithAlpha(P("TextLight"), 0.35 + s.Next() * 0.6));
         cairo_fill(cr);
     }
     Glow(cr, 612, 96, 26, WithAlpha(P("GoldLight"), 0.8));
@@ -130,7 +130,7 @@ void DrawBackdrop()
 
     // The terrace: warm flagstones in perspective.
     cairo_rectangle(cr, 0, 360, 800, 240);
-    FillDown(cr, 360, 600, Shade(P("PanelShade"), -0.45), Shade(P("TextDark"), -0.15));
+    FillVertical(cr, 360, 600, Shade(P("PanelShade"), -0.45), Shade(P("TextDark"), -0.15));
     cairo_new_path(cr);
     cairo_set_line_width(cr, 1.2);
     for (double y : {378.0, 400.0, 428.0, 462.0, 502.0, 548.0})
@@ -143,7 +143,7 @@ void DrawBackdrop()
         cairo_move_to(cr, 400 + k * 40, 360);
         cairo_line_to(cr, 400 + k * 130, 600);
     }
-    Set(cr, WithAlpha(P("Ink"), 0.35));
+    SetColour(cr, WithAlpha(P("Ink"), 0.35));
     cairo_stroke(cr);
 
     // Grass along the terrace's edge and between the stones at the sides.
@@ -163,10 +163,10 @@ void DrawBackdrop()
     for (double x : {90.0, 710.0})
     {
         Ellipse(cr, x, 430, 62, 16);
-        FillDown(cr, 414, 446, Shade(P("PanelShade"), -0.2), Shade(P("Ink"), 0.2));
+        FillVertical(cr, 414, 446, Shade(P("PanelShade"), -0.2), Shade(P("Ink"), 0.2));
         cairo_new_path(cr);
         Ellipse(cr, x, 428, 48, 11);
-        Set(cr, Shade(P("Ink"), -0.1));
+        SetColour(cr, Shade(P("Ink"), -0.1));
         cairo_fill(cr);
         Ellipse(cr, x, 431, 62, 16);
         Stroke(cr, WithAlpha(P("Ink"), 0.8), 2);
@@ -200,12 +200,12 @@ void DrawBackdrop()
     cairo_line_to(cr, 434, 450);
     cairo_curve_to(cr, 430, 400, 426, 340, 420, 300);
     cairo_close_path(cr);
-    FillDown(cr, 300, 450, Shade(P("AccentDeep"), -0.55), Shade(P("Ink"), -0.05));
+    FillVertical(cr, 300, 450, Shade(P("AccentDeep"), -0.55), Shade(P("Ink"), -0.05));
     cairo_new_path(cr);
 
     // The pool: its stone rim, then the water, deep in the middle, lit at the far edge.
     Ellipse(cr, 400, 482, 262, 78);
-    FillDown(cr, 404, 560, Shade(P("PanelShade"), -0.15), Shade(P("PanelShade"), -0.6));
+    FillVertical(cr, 404, 560, Shade(P("PanelShade"), -0.15), Shade(P("PanelShade"), -0.6));
     cairo_new_path(cr);
     Ellipse(cr, 400, 482, 262, 78);
     Stroke(cr, WithAlpha(P("Ink"), 0.7), 2.5);
@@ -217,7 +217,7 @@ void DrawBackdrop()
     GlowEllipse(cr, 400, 448, 150, 14, WithAlpha(P("GoldLight"), 0.35));
     // The pedestal in the middle of the pool.
     Ellipse(cr, 400, 462, 70, 16);
-    FillDown(cr, 446, 478, Shade(P("PanelShade"), -0.05), Shade(P("PanelShade"), -0.55));
+    FillVertical(cr, 446, 478, Shade(P("PanelShade"), -0.05), Shade(P("PanelShade"), -0.55));
     cairo_new_path(cr);
     Ellipse(cr, 400, 462, 70, 16);
     Stroke(cr, WithAlpha(P("Ink"), 0.7), 2);
@@ -308,13 +308,14 @@ void Reeds(cairo_t* cr, double x0, unsigned seed)
         cairo_curve_to(cr, x - 2, 192 - h * 0.5, x + lean * 0.5, 192 - h * 0.8, x + lean, 192 - h);
         cairo_curve_to(cr, x + lean * 0.5 + 2, 192 - h * 0.8, x + 2, 192 - h * 0.5, x + 3, 192);
         cairo_close_path(cr);
-        FillDown(cr, 192 - h, 192, Shade(P("Accent"), -0.1 + s.Next() * 0.3), Shade(P("AccentDeep"), -0.5));
+        FillVertical(cr, 192 - h, 192, Shade(P("Accent"), -0.1 + s.Next() * 0.3),
+                     Shade(P("AccentDeep"), -0.5));
         cairo_new_path(cr);
         // Some carry a seed head.
         if (i % 4 == 0)
         {
             Ellipse(cr, x + lean, 192 - h + 8, 3.5, 11);
-            Set(cr, Shade(P("TextDark"), 0.2));
+            SetColour(cr, Shade(P("TextDark"), 0.2));
             cairo_fill(cr);
         }
     }
@@ -348,7 +349,7 @@ void DrawLeaves()
         // A willow leaf hanging from its stalk at the top centre of its cell.
         const double cx = 16 + 32 * i;
         LeafPath(cr, cx, 1, 31, 7, 8, 6, 22);
-        FillDown(cr, 0, 32, Shade(P(greens[i]), 0.15), Shade(P(greens[i]), -0.4));
+        FillVertical(cr, 0, 32, Shade(P(greens[i]), 0.15), Shade(P(greens[i]), -0.4));
         Midrib(cr, cx, 2, 29);
     }
     // The boughs the leaves hang from, reaching in from the top corners: the left one in
@@ -559,14 +560,14 @@ void DrawFx()
     cairo_arc(cr, 96, 42, 12, 0, kPi);
     cairo_curve_to(cr, 84, 36, 88, 28, 96, 14);
     cairo_close_path(cr);
-    Set(cr, WithAlpha(kWhite, 0.75));
+    SetColour(cr, WithAlpha(kWhite, 0.75));
     cairo_fill(cr);
     Circle(cr, 92, 40, 3);
-    Set(cr, kWhite);
+    SetColour(cr, kWhite);
     cairo_fill(cr);
     // 2: a feather.
     LeafPath(cr, 160, 6, 58, 16, 20, 14, 44);
-    Set(cr, WithAlpha(kWhite, 0.85));
+    SetColour(cr, WithAlpha(kWhite, 0.85));
     cairo_fill(cr);
     cairo_move_to(cr, 160, 8);
     cairo_line_to(cr, 160, 60);

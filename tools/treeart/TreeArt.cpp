@@ -42,7 +42,7 @@ void DrawSkies()
     {
         Canvas c(800, 400);
         cairo_rectangle(c.cr, 0, 0, 800, 400);
-        FillDown(c.cr, 0, 400, Shade(P("SkyTop"), -0.2), Shade(P("SkyLow"), -0.3));
+        FillVertical(c.cr, 0, 400, Shade(P("SkyTop"), -0.2), Shade(P("SkyLow"), -0.3));
         Clouds(c.cr, 11, {14, -30, 830, 20, 300, 40, 50, 4, 0.6, 0.2, 1.7, 0},
                WithAlpha(Shade(P("Disabled"), -0.55), 0.55));
         c.Jpeg("tree_sky1.jpg");
@@ -61,14 +61,14 @@ void DrawSkies()
             cairo_move_to(c.cr, x, y);
             cairo_line_to(c.cr, x - 6, y + 22);
         }
-        Set(c.cr, WithAlpha(P("AccentLight"), 0.25));
+        SetColour(c.cr, WithAlpha(P("AccentLight"), 0.25));
         cairo_stroke(c.cr);
         c.Png("tree_sky2.png");
     }
     {
         Canvas c(800, 400);
         cairo_rectangle(c.cr, 0, 0, 800, 400);
-        FillDown(c.cr, 0, 400, Shade(P("Accent"), -0.1), Shade(P("AccentLight"), 0.6));
+        FillVertical(c.cr, 0, 400, Shade(P("Accent"), -0.1), Shade(P("AccentLight"), 0.6));
         Clouds(c.cr, 53, {6, -30, 830, 40, 220, 40, 50, 4, 0.6, 0.2, 1.7, 0},
                WithAlpha(P("TextLight"), 0.45));
         c.Jpeg("tree_sky3.jpg");
@@ -83,7 +83,7 @@ void Blade(cairo_t* cr, double x, double y, double height, double lean, const Rg
     cairo_curve_to(cr, x - 1, y - height * 0.6, x + lean * 0.6, y - height * 0.9, x + lean, y - height);
     cairo_curve_to(cr, x + lean * 0.6 + 1, y - height * 0.9, x + 1, y - height * 0.6, x + 2, y);
     cairo_close_path(cr);
-    FillDown(cr, y - height, y, Shade(c, 0.3), Shade(c, -0.3));
+    FillVertical(cr, y - height, y, Shade(c, 0.3), Shade(c, -0.3));
     cairo_new_path(cr);
 }
 
@@ -92,7 +92,7 @@ void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
 {
     // Its shadow on the grass, down and to the right.
     Ellipse(cr, cx + 18, baseY - 2, 40, 8);
-    Set(cr, P("Shadow"));
+    SetColour(cr, P("Shadow"));
     cairo_fill(cr);
     RoundedRect(cr, cx - 22, topY, 44, baseY - topY, 6);
     {
@@ -118,11 +118,11 @@ void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
     // The capital with a gold band.
     cairo_new_path(cr);
     RoundedRect(cr, cx - 30, topY - 14, 60, 18, 5);
-    FillDown(cr, topY - 14, topY + 4, Shade(P("PanelShade"), -0.1), Shade(P("PanelShade"), -0.45));
+    FillVertical(cr, topY - 14, topY + 4, Shade(P("PanelShade"), -0.1), Shade(P("PanelShade"), -0.45));
     Outline(cr, 2);
     cairo_new_path(cr);
     cairo_rectangle(cr, cx - 24, topY + 4, 48, 5);
-    FillDown(cr, topY + 4, topY + 9, P("GoldLight"), P("GoldDeep"));
+    FillVertical(cr, topY + 4, topY + 9, P("GoldLight"), P("GoldDeep"));
     cairo_new_path(cr);
     // Moss at its foot.
     for (int i = 0; i < 8; ++i)
@@ -131,7 +131,7 @@ void Pillar(cairo_t* cr, Sequence& s, double cx, double topY, double baseY)
         const double y = baseY - 4 - s.Next() * 10;
         const double x = cx - 22 + s.Next() * 44;
         Circle(cr, x, y, r);
-        Set(cr, Shade(P("AccentDeep"), 0.1 + s.Next() * 0.3));
+        SetColour(cr, Shade(P("AccentDeep"), 0.1 + s.Next() * 0.3));
         cairo_fill(cr);
     }
     // The crystal socket on top that the rays light.
@@ -146,7 +146,7 @@ void Branch(cairo_t* cr, double x0, double y0, double angle, double length, doub
     cairo_line_to(cr, x1, y1);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Set(cr, Shade(P("TextDark"), -0.2));
+    SetColour(cr, Shade(P("TextDark"), -0.2));
     cairo_stroke(cr);
     if (depth == 0)
         return;
@@ -166,7 +166,7 @@ void DrawHills()
     cairo_curve_to(cr, 540, 60, 660, 30, 800, 70);
     cairo_line_to(cr, 800, 200);
     cairo_close_path(cr);
-    FillDown(cr, 30, 200, Shade(far, 0.1), Shade(far, -0.3));
+    FillVertical(cr, 30, 200, Shade(far, 0.1), Shade(far, -0.3));
     cairo_new_path(cr);
     // A wood along the ridge: round crowns on short trunks.
     for (int i = 0; i < 46; ++i)
@@ -175,10 +175,10 @@ void DrawHills()
         const double ridge = 90 - 40 * std::sin(x / 800 * kPi) + s.Next() * 20;
         const double r = 8 + s.Next() * 9;
         Circle(cr, x, ridge, r);
-        Set(cr, Shade(far, -0.1 + s.Next() * 0.25));
+        SetColour(cr, Shade(far, -0.1 + s.Next() * 0.25));
         cairo_fill(cr);
         Circle(cr, x - r * 0.3, ridge - r * 0.3, r * 0.5);
-        Set(cr, WithAlpha(Shade(far, 0.35), 0.5));
+        SetColour(cr, WithAlpha(Shade(far, 0.35), 0.5));
         cairo_fill(cr);
     }
     c.Png("tree_hills.png");
@@ -210,7 +210,7 @@ void DrawGround()
         cairo_close_path(cr);
     };
     meadowPath();
-    FillDown(cr, 400, 600, Shade(meadow, 0.15), Shade(P("Ink"), 0.15));
+    FillVertical(cr, 400, 600, Shade(meadow, 0.15), Shade(P("Ink"), 0.15));
     Speckle(cr, s, 0, 396, 800, 204, 900, meadow, kSpeckle);
     cairo_new_path(cr);
     // A path of beaten earth from the front up to the tree.
@@ -219,8 +219,8 @@ void DrawGround()
     cairo_line_to(cr, 414, 462);
     cairo_curve_to(cr, 424, 500, 450, 540, 480, 600);
     cairo_close_path(cr);
-    FillDown(cr, 460, 600, WithAlpha(Shade(P("TextDark"), 0.35), 0.15),
-             WithAlpha(Shade(P("TextDark"), 0.2), 0.6));
+    FillVertical(cr, 460, 600, WithAlpha(Shade(P("TextDark"), 0.35), 0.15),
+                 WithAlpha(Shade(P("TextDark"), 0.2), 0.6));
     Speckle(cr, s, 330, 460, 150, 140, 160, P("TextDark"), kSpeckle);
     cairo_new_path(cr);
     // Tufts along the meadow's crest and scattered over it.
@@ -247,7 +247,7 @@ void DrawGround()
         if (x > 320 && x < 490)
             continue;
         Circle(cr, x, y, 2 + s.Next() * 1.5);
-        Set(cr, P(petals[i % 3]));
+        SetColour(cr, P(petals[i % 3]));
         cairo_fill(cr);
     }
 
@@ -282,7 +282,7 @@ void DrawGround()
     }
     // A knot hole.
     Ellipse(cr, 404, 350, 5, 8);
-    Set(cr, Shade(P("Ink"), -0.2));
+    SetColour(cr, Shade(P("Ink"), -0.2));
     cairo_fill(cr);
     Branch(cr, 400, 260, kPi / 2 + 0.55, 70, 12, 3);
     Branch(cr, 400, 260, kPi / 2 - 0.55, 70, 12, 3);
@@ -329,7 +329,7 @@ void DrawPlants()
             cairo_rotate(cr, side * 0.6 + kPi / 2);
             ShapePath(cr, "leaf", 0, 0, 18 - k);
             cairo_restore(cr);
-            FillDown(cr, 4, 44, Shade(green, 0.35), Shade(green, -0.25));
+            FillVertical(cr, 4, 44, Shade(green, 0.35), Shade(green, -0.25));
             cairo_new_path(cr);
         }
     }
@@ -356,11 +356,11 @@ void DrawPlants()
         {
             const double a = petal * 2 * kPi / 5;
             Circle(cr, x + (2 - k * 2) * 0.9 + std::cos(a) * 4.5, 20 + std::sin(a) * 4.5, 3.5);
-            Set(cr, P(heads[k]));
+            SetColour(cr, P(heads[k]));
             cairo_fill(cr);
         }
         Circle(cr, x + (2 - k * 2) * 0.9, 20, 2.5);
-        Set(cr, P("GoldDeep"));
+        SetColour(cr, P("GoldDeep"));
         cairo_fill(cr);
     }
     c.Png("tree_plants.png");
@@ -373,7 +373,7 @@ void DrawFx()
     {
         Glow(c.cr, 8 + 16 * f, 8, 8, WithAlpha(P("GoldLight"), 0.35 + 0.2 * f));
         Circle(c.cr, 8 + 16 * f, 8, 1.2 + 0.3 * f);
-        Set(c.cr, WithAlpha(P("TextLight"), 0.6 + 0.13 * f));
+        SetColour(c.cr, WithAlpha(P("TextLight"), 0.6 + 0.13 * f));
         cairo_fill(c.cr);
     }
     c.Png("tree_fx.png");
@@ -392,25 +392,25 @@ void DrawParts()
         cairo_rotate(cr, -0.6 + 0.4 * i);
         ShapePath(cr, "leaf", 0, 0, 26);
         cairo_restore(cr);
-        FillDown(cr, 0, 32, Shade(P(greens[i]), 0.2), Shade(P(greens[i]), -0.3));
+        FillVertical(cr, 0, 32, Shade(P(greens[i]), 0.2), Shade(P(greens[i]), -0.3));
         cairo_new_path(cr);
     }
     // The moon with its glow.
     Glow(cr, 160, 32, 32, WithAlpha(P("GoldLight"), 0.5));
     Circle(cr, 160, 32, 20);
-    Set(cr, P("TextLight"));
+    SetColour(cr, P("TextLight"));
     cairo_fill(cr);
     Circle(cr, 168, 26, 16);
-    Set(cr, WithAlpha(P("PanelShade"), 0.6));
+    SetColour(cr, WithAlpha(P("PanelShade"), 0.6));
     cairo_fill(cr);
     // The shackle: a heavy iron ring with a lock.
     cairo_new_path(cr);
     cairo_arc(cr, 240, 24, 18, 0, 2 * kPi);
     cairo_set_line_width(cr, 7);
-    Set(cr, Shade(P("Disabled"), -0.45));
+    SetColour(cr, Shade(P("Disabled"), -0.45));
     cairo_stroke(cr);
     RoundedRect(cr, 226, 20, 28, 24, 4);
-    FillDown(cr, 20, 44, Shade(P("Disabled"), -0.1), Shade(P("Disabled"), -0.6));
+    FillVertical(cr, 20, 44, Shade(P("Disabled"), -0.1), Shade(P("Disabled"), -0.6));
     cairo_new_path(cr);
     // A chain of ten links.
     cairo_set_line_width(cr, 4);
@@ -422,7 +422,7 @@ void DrawParts()
         cairo_scale(cr, 1.0, i % 2 == 0 ? 0.55 : 0.3);
         cairo_arc(cr, 0, 0, 9, 0, 2 * kPi);
         cairo_restore(cr);
-        Set(cr, Shade(P("Disabled"), -0.3));
+        SetColour(cr, Shade(P("Disabled"), -0.3));
         cairo_stroke(cr);
     }
     c.Png("tree_parts.png");

@@ -98,7 +98,7 @@ void MossTuft(cairo_t* cr, Sequence& s, double x, double y, double w)
         const double my = y + (s.Next() - 0.3) * 6;
         const double r = 3 + s.Next() * 5;
         Circle(cr, mx, my, r);
-        Set(cr, Shade(kMoss, -0.15 + s.Next() * 0.4));
+        SetColour(cr, Shade(kMoss, -0.15 + s.Next() * 0.4));
         cairo_fill(cr);
     }
 }
@@ -119,7 +119,7 @@ void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double r
                  {cx - rx * 0.35, cy - ry * 0.75},
                  {cx + rx * 0.3, cy - ry * 0.8},
                  {cx + rx * 0.1, cy - ry * 0.2}});
-    Set(cr, WithAlpha(kWhite, 0.14));
+    SetColour(cr, WithAlpha(kWhite, 0.14));
     cairo_fill(cr);
     // A shaded facet on the lower right.
     cairo_new_path(cr);
@@ -127,7 +127,7 @@ void Boulder(cairo_t* cr, Sequence& s, double cx, double cy, double rx, double r
                  {cx + rx * 0.85, cy + ry * 0.1},
                  {cx + rx * 0.5, cy + ry * 0.8},
                  {cx - rx * 0.1, cy + ry * 0.6}});
-    Set(cr, WithAlpha(P("Ink"), 0.18));
+    SetColour(cr, WithAlpha(P("Ink"), 0.18));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, cx + rx * 0.15, cy - ry * 0.15);
@@ -165,7 +165,7 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
         const double ex = cx + side * w * 0.2;
         const double ey = y + h * 0.44;
         Ellipse(cr, ex, ey, w * 0.13, h * 0.06);
-        Set(cr, deep);
+        SetColour(cr, deep);
         cairo_fill(cr);
         cairo_new_path(cr);
         if (closedEyes)
@@ -177,7 +177,7 @@ void CarvedHead(cairo_t* cr, Sequence& s, double x, double y, double w, double h
         else
         {
             Circle(cr, ex, ey + 1, w * 0.035);
-            Set(cr, WithAlpha(P("AccentLight"), 0.7));
+            SetColour(cr, WithAlpha(P("AccentLight"), 0.7));
             cairo_fill(cr);
         }
     }
@@ -223,7 +223,7 @@ void DrawBackdrop()
             cairo_line_to(cr, x, base - 30 * std::sin(x * 0.01 + row * 2) - s.Next() * 14);
         cairo_line_to(cr, 800, 600);
         cairo_close_path(cr);
-        Set(cr, row == 0 ? Rgba{0.56, 0.50, 0.70, 1} : Rgba{0.42, 0.40, 0.60, 1});
+        SetColour(cr, row == 0 ? Rgba{0.56, 0.50, 0.70, 1} : Rgba{0.42, 0.40, 0.60, 1});
         cairo_fill(cr);
     }
     cairo_surface_flush(c.surface);
@@ -259,7 +259,7 @@ void DrawCliff()
         cairo_close_path(cr);
     };
     cliffPath();
-    FillDown(cr, 100, 600, Shade(kStone, 0.05), Shade(kStone, -0.55));
+    FillVertical(cr, 100, 600, Shade(kStone, 0.05), Shade(kStone, -0.55));
     cairo_new_path(cr);
     // Stone columns and blocks stacked up the face, each lit from the top left.
     cairo_save(cr);
@@ -346,12 +346,12 @@ void DrawCliff()
     {
         cairo_new_path(cr);
         RoundedRect(cr, fx - 14, 150, 28, 390, 10);
-        FillDown(cr, 150, 540, Shade(kStone, -0.55), Shade(P("Ink"), 0.05));
+        FillVertical(cr, 150, 540, Shade(kStone, -0.55), Shade(P("Ink"), 0.05));
         StrokeRound(cr, WithAlpha(P("Ink"), 0.8), 2);
     }
     // The pool's bed, a dark bowl at the foot of the cliff.
     Ellipse(cr, 400, 520, 300, 62);
-    FillDown(cr, 458, 582, Shade(P("AccentDeep"), -0.1), Shade(P("AccentDeep"), -0.65));
+    FillVertical(cr, 458, 582, Shade(P("AccentDeep"), -0.1), Shade(P("AccentDeep"), -0.65));
     StrokeRound(cr, P("Ink"), 3);
     // Creepers hanging from the rim.
     for (int i = 0; i < 14; ++i)
@@ -369,7 +369,7 @@ void DrawCliff()
         {
             const double ly = vy + len * k / 6;
             Circle(cr, vx + ((k % 2) ? 4 : -3), ly, 3);
-            Set(cr, Shade(kMoss, 0.1 * (k % 3)));
+            SetColour(cr, Shade(kMoss, 0.1 * (k % 3)));
             cairo_fill(cr);
         }
     }
@@ -551,13 +551,13 @@ void Reed(cairo_t* cr, double x, double bottom, double height, double lean, cons
     cairo_curve_to(cr, x + lean * 0.5 + 1, bottom - height * 0.9, x + 2, bottom - height * 0.6, x + 3,
                    bottom);
     cairo_close_path(cr);
-    FillDown(cr, bottom - height, bottom, Shade(green, 0.25), Shade(green, -0.35));
+    FillVertical(cr, bottom - height, bottom, Shade(green, 0.25), Shade(green, -0.35));
     cairo_new_path(cr);
     if (rush)
     {
         RoundedRect(cr, x + lean * 0.6 - 4, bottom - height * 0.78, 8, 26, 4);
-        FillDown(cr, bottom - height * 0.78, bottom - height * 0.78 + 26, Shade(P("TextDark"), 0.3),
-                 Shade(P("TextDark"), -0.2));
+        FillVertical(cr, bottom - height * 0.78, bottom - height * 0.78 + 26, Shade(P("TextDark"), 0.3),
+                     Shade(P("TextDark"), -0.2));
         cairo_new_path(cr);
     }
 }
@@ -579,7 +579,7 @@ void DrawPlants()
     {
         const double ly = k * 12.5;
         ShapePath(cr, "leaf", 304 + ((k % 2) ? 7 : -7), ly, 12);
-        FillDown(cr, ly - 6, ly + 6, Shade(kMoss, 0.2), Shade(kMoss, -0.3));
+        FillVertical(cr, ly - 6, ly + 6, Shade(kMoss, 0.2), Shade(kMoss, -0.3));
         cairo_new_path(cr);
     }
     c.Png("waterfall_plants.png");
@@ -623,7 +623,7 @@ void DrawParts()
         {
             cairo_new_path(cr);
             RoundedRect(cr, 704, band, 72, 20, 4);
-            FillDown(cr, band, band + 20, P("GoldLight"), P("GoldDeep"));
+            FillVertical(cr, band, band + 20, P("GoldLight"), P("GoldDeep"));
             StrokeRound(cr, P("Ink"), 2);
         }
         MossTuft(cr, s, 716, 272, 40);
@@ -648,7 +648,7 @@ void DrawParts()
             StrokeRound(cr, WithAlpha(P("Ink"), 0.45), 2);
         }
         Ellipse(cr, 100, 232, 14, 6);
-        Set(cr, Shade(kStone, -0.7));
+        SetColour(cr, Shade(kStone, -0.7));
         cairo_fill(cr);
         MossTuft(cr, s, 30, 218, 140);
     }
