@@ -45,11 +45,15 @@ void StrokeRound(cairo_t* cr, const Rgba& c, double width)
     Stroke(cr, c, width);
 }
 
-int RunScene(int argc, char** argv, const char* name, std::initializer_list<void (*)()> draws)
+int RunScene(int argc, char** argv, const char* name, std::initializer_list<void (*)()> draws,
+             const SceneArgument& extra)
 {
-    if (argc != 3)
+    if (argc != (extra.name ? 4 : 3))
     {
-        std::fprintf(stderr, "usage: %s <palette.lua> <media folder>\n", name);
+        if (extra.name)
+            std::fprintf(stderr, "usage: %s <palette.lua> <media folder> <%s>\n", name, extra.name);
+        else
+            std::fprintf(stderr, "usage: %s <palette.lua> <media folder>\n", name);
         return 2;
     }
     ToolStyle style;
@@ -57,6 +61,8 @@ int RunScene(int argc, char** argv, const char* name, std::initializer_list<void
         return 1;
     gStyle = &style;
     gMedia = argv[2];
+    if (extra.name)
+        *extra.value = argv[3];
     for (void (*draw)() : draws)
         draw();
     gStyle = nullptr;

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace toolart
 {
@@ -28,9 +29,19 @@ void Stroke(cairo_t* cr, const Rgba& c, double width);
 // The same with round joins and caps, which stay set on cr.
 void StrokeRound(cairo_t* cr, const Rgba& c, double width);
 
-// The main of a scene tool "<name> <palette.lua> <media folder>": loads the palette, draws each
-// picture in turn into the media folder and returns the exit status (2 for wrong usage, 1 when
-// the palette or a file failed).
-int RunScene(int argc, char** argv, const char* name, std::initializer_list<void (*)()> draws);
+// A tool's own argument after the media folder: its name in the usage line and where its value
+// goes before the first picture is drawn.
+struct SceneArgument
+{
+    const char* name = nullptr;
+    std::string* value = nullptr;
+};
+
+// The main of a scene tool "<name> <palette.lua> <media folder>", or with extra
+// "<name> <palette.lua> <media folder> <extra.name>": loads the palette, draws each picture in turn
+// into the media folder and returns the exit status (2 for wrong usage, 1 when the palette or a
+// file failed).
+int RunScene(int argc, char** argv, const char* name, std::initializer_list<void (*)()> draws,
+             const SceneArgument& extra = {});
 
 } // namespace toolart

@@ -6,10 +6,10 @@
 #include "ToolDraw.h"
 #include "ToolImage.h"
 #include "ToolPaint.h"
+#include "ToolScene.h"
 #include "ToolStyle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 using namespace toolart;
@@ -488,26 +488,8 @@ void StylePreview()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-    {
-        std::fprintf(stderr, "usage: skinart <palette.lua> <media folder> <preview folder>\n");
-        return 2;
-    }
-    ToolStyle style;
-    if (!style.Load(argv[1]))
-        return 1;
-    gStyle = &style;
-    gMedia = argv[2];
-    gPreview = argv[3];
-    Buttons();
-    WindowFrame();
-    DialogBackground();
-    CheckBox();
-    Slider();
-    List();
-    EditField();
-    Cursor();
-    Icon();
-    StylePreview();
-    return gOk ? 0 : 1;
+    return RunScene(argc, argv, "skinart",
+                    {Buttons, WindowFrame, DialogBackground, CheckBox, Slider, List, EditField, Cursor, Icon,
+                     StylePreview},
+                    {"preview folder", &gPreview});
 }
