@@ -85,7 +85,7 @@ std::size_t GlBuffer::Upload(std::size_t bytes)
 }
 
 GlTexture::GlTexture(GlDevice* device, unsigned width, unsigned height, TextureUsage usage, MemoryPool pool)
-    : mDevice(device), mWidth(width), mHeight(height), mUsage(usage), mPool(pool), mSurface(0, width, height)
+    : mDevice(device), mWidth(width), mHeight(height), mPool(pool), mSurface(0, width, height)
 {
     glGenTextures(1, &mName);
     glBindTexture(GL_TEXTURE_2D, mName);

@@ -132,7 +132,6 @@ private:
     GlDevice* mDevice;
     unsigned mWidth;
     unsigned mHeight;
-    TextureUsage mUsage;
     MemoryPool mPool;
     GLuint mName = 0;
     std::vector<std::uint32_t> mStaging;
